@@ -29,6 +29,9 @@ public:
     static JsonValue MakeString(std::string text);
     static JsonValue MakeArray();
     static JsonValue MakeObject();
+    static JsonValue MakeArray(std::vector<JsonValue> elements);
+    // Members in order; a repeated key keeps its first place and takes its last value.
+    static JsonValue MakeObject(std::vector<std::pair<std::string, JsonValue>> members);
 
     Kind kind() const { return kind_; }
     bool IsEmpty() const { return kind_ == Kind::Empty; }  // a missing member or index
@@ -46,8 +49,9 @@ public:
     bool HasKey(std::string_view key) const;
     size_t Count() const;  // elements of an array, members of an object, else 0
 
-    const std::vector<JsonValue>& Elements() const;                         // array, document order
-    const std::vector<std::pair<std::string, JsonValue>>& Members() const;  // object, document order
+    // In document order; empty for any other kind.
+    const std::vector<JsonValue>& Elements() const;                         // array
+    const std::vector<std::pair<std::string, JsonValue>>& Members() const;  // object
 
     // Text of the value: a string as is, a number as its digits, a bool as true/false, else "".
     std::string AsString() const;
@@ -57,7 +61,8 @@ public:
     // true/false; any other present, non-empty value counts as true.
     bool AsBool() const;
 
-    // Building (used by the reader and by tests).
+    // Building (used by the reader and by tests). A value that is not yet an array (object)
+    // becomes an empty one first. Copies share their contents until one of them is changed.
     void Append(JsonValue v);
     void Set(std::string key, JsonValue v);  // a repeated key replaces the earlier value in place
 
@@ -84,10 +89,11 @@ public:
     void Add(std::string key, SaveValue value);  // replaces an existing key in place
     const SaveValue* Find(std::string_view key) const;
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    // Defined below SaveValue: the entries' type is only complete there.
+    size_t size() const;
+    bool empty() const;
+    auto begin() const;
+    auto end() const;
 
 private:
     std::vector<std::pair<std::string, SaveValue>> entries_;
@@ -105,12 +111,31 @@ struct SaveValue {
     SaveValue(SaveMap m) : value(std::move(m)) {}
 };
 
+inline size_t SaveMap::size() const {
+    return entries_.size();
+}
+inline bool SaveMap::empty() const {
+    return entries_.empty();
+}
+inline auto SaveMap::begin() const {
+    return entries_.begin();
+}
+inline auto SaveMap::end() const {
+    return entries_.end();
+}
+
 class Json {
 public:
+    // Deeper documents are rejected: nothing the game reads nests beyond a handful of levels,
+    // and the bound keeps every walk over a parsed tree (copying, writing, freeing) shallow.
+    static constexpr size_t kMaxDepth = 1000;
+
+    // Empty (or white-space only) text reads as ok with an empty value. A document that ends
+    // with containers still open is rejected, so a truncated file is never taken for a whole one.
     static JsonParseResult Parse(std::string_view text);
     // Compact: no white space; strings escaped per RFC 8259 (plain strings come out unchanged).
     static std::string Write(const SaveValue& value);
-    // A read value back into a save value (numbers become integers).
+    // A read value back into a save value (numbers become integers; null and empty become 0).
     static SaveValue ToSaveValue(const JsonValue& value);
 };
 
