@@ -1,0 +1,91 @@
+// AudioClip.cpp: creating clips from WAV files and sample data, and reading and writing samples.
+#include "platform/audio/AudioClip.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/WavReader.h"
+#include "platform/services/Debug.h"
+
+namespace Platform {
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency) {
+    frames_ = channels_ > 0 ? static_cast<int>(samples.size()) / channels_ : 0;
+    samples.resize(static_cast<size_t>(frames_) * channels_);
+    data_ = std::make_shared<const std::vector<float>>(std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
+                                             int frequency) {
+    if (lengthSamples <= 0 || channels <= 0 || frequency <= 0) {
+        Debug::LogError("AudioClip " + name +
+                        ": length, channels and frequency must be positive (" +
+                        std::to_string(lengthSamples) + ", " + std::to_string(channels) + ", " +
+                        std::to_string(frequency) + ")");
+        return nullptr;
+    }
+    std::vector<float> samples(static_cast<size_t>(lengthSamples) * channels, 0.0f);
+    return std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const uint8_t> bytes) {
+    WavData wav;
+    std::string error, warning;
+    if (!ReadWav(bytes, wav, error, warning)) {
+        Debug::LogError("AudioClip " + name + ": " + error);
+        return nullptr;
+    }
+    if (!warning.empty()) Debug::LogWarning("AudioClip " + name + ": " + warning);
+    return std::make_shared<AudioClip>(std::move(name), wav.channels, wav.frequency,
+                                       std::move(wav.samples));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogError("AudioClip: cannot open " + path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    return FromWav(std::filesystem::path(path).stem().string(), bytes);
+}
+
+float AudioClip::length() const {
+    return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f;
+}
+
+bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
+    const auto& src = *data_;
+    if (src.empty() || offsetSamples < 0 || offsetSamples >= frames_) {
+        Debug::LogError("AudioClip " + name_ + ": GetData offset " + std::to_string(offsetSamples) +
+                        " is outside the clip's " + std::to_string(frames_) + " samples");
+        return false;
+    }
+    size_t at = static_cast<size_t>(offsetSamples) * channels_;
+    for (float& v : data) {
+        v = src[at];
+        if (++at == src.size()) at = 0;
+    }
+    return true;
+}
+
+bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+    if (data_->empty() || offsetSamples < 0 || offsetSamples >= frames_) {
+        Debug::LogError("AudioClip " + name_ + ": SetData offset " + std::to_string(offsetSamples) +
+                        " is outside the clip's " + std::to_string(frames_) + " samples");
+        return false;
+    }
+    auto copy = std::make_shared<std::vector<float>>(*data_);
+    size_t at = static_cast<size_t>(offsetSamples) * channels_;
+    for (float v : data) {
+        (*copy)[at] = v;
+        if (++at == copy->size()) at = 0;
+    }
+    data_ = std::move(copy);
+    return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,181 @@
+// AudioMixer.cpp: the published voice list and the mixing loop (linear resampling, channel
+// mapping, gain ramps) that the device backend runs on its audio thread.
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace Platform {
+namespace {
+
+struct Cursor {
+    int sourceId = 0;
+    unsigned generation = 0;
+    double position = 0;
+    float gain = 0;  // the gain reached at the end of the last buffer
+    bool done = false;
+};
+
+struct MixerState {
+    std::mutex mutex;  // guards everything above `voices`
+    bool open = false;
+    int frequency = 48000;
+    int channels = 2;
+    std::vector<AudioVoice> pending;
+    bool hasPending = false;
+    std::vector<AudioVoice> published;
+    // Audio thread only.
+    std::vector<AudioVoice> voices;
+    std::vector<Cursor> cursors;
+    std::vector<Cursor> previous;
+};
+
+MixerState& State() {
+    static MixerState s;
+    return s;
+}
+
+// One clip channel's value for a device channel: a straight copy when the layouts agree, mono
+// spread to every channel, anything folded to mono by averaging, otherwise channel by channel.
+float ChannelValue(const float* frame, int clipChannels, int deviceChannels, int c) {
+    if (clipChannels == deviceChannels) return frame[c];
+    if (clipChannels == 1) return frame[0];
+    if (deviceChannels == 1) {
+        float sum = 0;
+        for (int i = 0; i < clipChannels; ++i) sum += frame[i];
+        return sum / clipChannels;
+    }
+    return frame[c % clipChannels];
+}
+
+void MixVoice(const AudioVoice& v, Cursor& cur, float* out, int frames, int channels,
+              int frequency) {
+    const std::vector<float>& s = *v.samples;
+    const int n = v.clipFrames;
+    if (n <= 0 || s.size() < static_cast<size_t>(n) * v.clipChannels) {
+        cur.done = true;
+        return;
+    }
+    const double step = v.pitch * v.clipFrequency / frequency;
+    const float startGain = cur.gain;
+    double pos = cur.position;
+    for (int f = 0; f < frames && !cur.done; ++f) {
+        float gain = startGain + (v.gain - startGain) * static_cast<float>(f + 1) / frames;
+        double base = std::floor(pos);
+        int i0 = std::clamp(static_cast<int>(base), 0, n - 1);
+        int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
+        float frac = static_cast<float>(pos - base);
+        const float* a = &s[static_cast<size_t>(i0) * v.clipChannels];
+        const float* b = &s[static_cast<size_t>(i1) * v.clipChannels];
+        for (int c = 0; c < channels; ++c) {
+            float va = ChannelValue(a, v.clipChannels, channels, c);
+            float vb = ChannelValue(b, v.clipChannels, channels, c);
+            out[f * channels + c] += (va + (vb - va) * frac) * gain;
+        }
+        pos += step;
+        if (pos >= n || pos < 0) {
+            if (!v.loop) {
+                cur.done = true;
+                break;
+            }
+            pos = std::fmod(pos, static_cast<double>(n));
+            if (pos < 0) pos += n;
+        }
+    }
+    cur.position = pos;
+    cur.gain = v.gain;
+}
+
+}  // namespace
+
+void AudioMixer::Open(int frequency, int channels) {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.open = true;
+    s.frequency = std::max(1, frequency);
+    s.channels = std::clamp(channels, 1, 8);
+}
+
+void AudioMixer::Close() {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.open = false;
+    s.pending.clear();
+    s.published.clear();
+    s.hasPending = true;  // the next Mix forgets its voices
+}
+
+bool AudioMixer::IsOpen() {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.open;
+}
+
+int AudioMixer::frequency() {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.frequency;
+}
+
+int AudioMixer::channels() {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.channels;
+}
+
+void AudioMixer::Publish(std::vector<AudioVoice> voices) {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.open) return;
+    s.published = voices;
+    s.pending = std::move(voices);
+    s.hasPending = true;
+}
+
+std::vector<AudioVoice> AudioMixer::PublishedVoices() {
+    MixerState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.published;
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    MixerState& s = State();
+    int frequency, channels;
+    {
+        std::lock_guard lock(s.mutex);
+        frequency = s.frequency;
+        channels = s.channels;
+        if (frames > 0) std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
+        if (!s.open || frames <= 0) {
+            s.voices.clear();
+            s.cursors.clear();
+            s.hasPending = false;
+            return;
+        }
+        if (s.hasPending) {
+            s.voices.swap(s.pending);
+            s.hasPending = false;
+            s.previous.swap(s.cursors);
+            s.cursors.clear();
+            for (const AudioVoice& v : s.voices) {
+                auto old = std::find_if(s.previous.begin(), s.previous.end(), [&](const Cursor& c) {
+                    return c.sourceId == v.sourceId && c.generation == v.generation;
+                });
+                if (old != s.previous.end()) {
+                    s.cursors.push_back(*old);
+                } else {
+                    // A voice that just appeared starts where its source is, at full gain.
+                    s.cursors.push_back({v.sourceId, v.generation, v.position, v.gain, false});
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < s.voices.size(); ++i)
+        if (s.voices[i].samples)
+            MixVoice(s.voices[i], s.cursors[i], out, frames, channels, frequency);
+    for (size_t i = 0, n = static_cast<size_t>(frames) * channels; i < n; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace Platform
