@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/Debug.h"
+#include "platform/services/PlayerPrefs.h"
 
 namespace Platform {
 namespace {
@@ -393,6 +394,7 @@ void Engine::Quit() {
     iterating_.assign(enabled_.begin(), enabled_.end());
     for (Behaviour* b : iterating_)
         if (b && b->updateSlot_ >= 0) Guarded("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
+    PlayerPrefs::Save();
     quitRequested_ = true;
 }
 
@@ -400,6 +402,8 @@ void Engine::SendApplicationPause(bool paused) {
     iterating_.assign(enabled_.begin(), enabled_.end());
     for (Behaviour* b : iterating_)
         if (b && b->updateSlot_ >= 0) Guarded("OnApplicationPause", b, [b, paused] { b->OnApplicationPause(paused); });
+    // A paused mobile app may be killed without another word, so preferences reach the disk now.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
