@@ -88,13 +88,47 @@ WordSet WordSet::FromText(std::string_view text) {
     const bool hasCarriageReturns = text.find('\r') != std::string_view::npos;
     const bool asciiLowerOk = WordText::AsciiLowerIsCultureLower();
     const size_t total = text.size();
+
+    // Inserts go through a short queue whose slots are prefetched when queued: the table is far
+    // larger than the caches, and waiting on one slot at a time is most of the cost otherwise.
+    // The table was sized for every line above, so it does not grow while the queue is pending.
+    struct Pending {
+        uint32_t offset, length;
+        uint64_t hash;
+    };
+    constexpr size_t kQueue = 16;
+    Pending pending[kQueue];
+    size_t queued = 0;
+    const size_t mask = set.slots_.size() - 1;
+    auto flush = [&] {
+        for (size_t i = 0; i < queued; ++i) {
+            set.InsertStored(pending[i].offset, pending[i].length, pending[i].hash);
+        }
+        queued = 0;
+    };
+    auto queue = [&](uint32_t offset, uint32_t length, uint64_t hash) {
+        __builtin_prefetch(&set.slots_[hash & mask]);
+        pending[queued++] = {offset, length, hash};
+        if (queued == kQueue) flush();
+    };
+
+    // One pass per line finds its end, notes whether it is plain ASCII and lower-cases ASCII
+    // letters in place (when the culture does so too; for any other line the culture's
+    // lower-casing of the result is the same as of the original).
+    const unsigned char lowerBit = asciiLowerOk ? 0x20 : 0;
     size_t lineStart = 0;
-    while (lineStart <= total) {
+    for (;;) {
         char* data = set.buffer_.data();
-        const void* lf =
-            lineStart < total ? std::memchr(data + lineStart, '\n', total - lineStart) : nullptr;
-        const size_t lineEnd =
-            lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : total;
+        unsigned char seen = 0;
+        size_t lineEnd = lineStart;
+        for (; lineEnd < total; ++lineEnd) {
+            const auto c = static_cast<unsigned char>(data[lineEnd]);
+            if (c == '\n') break;
+            seen |= c;
+            const bool upper = static_cast<unsigned char>(c - 'A') < 26;
+            data[lineEnd] = static_cast<char>(c | (upper ? lowerBit : 0));
+        }
+        const bool lastLine = lineEnd == total;
         size_t begin = lineStart, end = lineEnd;
 
         if (hasCarriageReturns) {
@@ -106,15 +140,9 @@ WordSet WordSet::FromText(std::string_view text) {
         }
         TrimRange(data, begin, end);
 
-        unsigned char seen = 0;
-        for (size_t i = begin; i < end; ++i) seen |= static_cast<unsigned char>(data[i]);
         if (seen < 0x80 && asciiLowerOk) {
-            for (size_t i = begin; i < end; ++i) {
-                const auto c = static_cast<unsigned char>(data[i]);
-                if (static_cast<unsigned char>(c - 'A') < 26) data[i] = static_cast<char>(c + 32);
-            }
-            set.InsertStored(static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin),
-                             Hash(data + begin, end - begin));
+            queue(static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin),
+                  Hash(data + begin, end - begin));
         } else {
             const std::string lower =
                 WordText::ToLower(std::string_view(data + begin, end - begin));
@@ -126,17 +154,17 @@ WordSet WordSet::FromText(std::string_view text) {
                 at = static_cast<uint32_t>(set.buffer_.size());
                 set.buffer_.insert(set.buffer_.end(), lower.begin(), lower.end());
             }
-            set.InsertStored(at, static_cast<uint32_t>(lower.size()),
-                             Hash(lower.data(), lower.size()));
+            queue(at, static_cast<uint32_t>(lower.size()), Hash(lower.data(), lower.size()));
         }
-        if (!lf) break;
+        if (lastLine) break;
         lineStart = lineEnd + 1;
     }
+    flush();
     return set;
 }
 
 void WordSet::Reserve(size_t words) {
-    const size_t want = NextPowerOfTwo(words * 2 + 1);
+    const size_t want = NextPowerOfTwo(words + words / 2 + 1);
     if (want <= slots_.size()) return;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(want, Slot{});
@@ -168,10 +196,10 @@ bool WordSet::Find(std::string_view word, uint64_t hash, size_t& slot) const {
 }
 
 bool WordSet::InsertStored(uint32_t offset, uint32_t length, uint64_t hash) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     size_t slot = 0;
     if (Find(std::string_view(buffer_.data() + offset, length), hash, slot)) return false;
-    slots_[slot] = Slot{offset, length};
+    slots_[slot] = Slot{offset, length, static_cast<uint32_t>(hash >> 32)};
     ++count_;
     return true;
 }

@@ -37,6 +37,7 @@ private:
     struct Slot {
         uint32_t offset = 0;
         uint32_t length = kEmpty;
+        uint32_t tag = 0;  // high bits of the hash: most mismatches never read the buffer
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
 
@@ -49,7 +50,7 @@ private:
     bool Find(std::string_view word, uint64_t hash, size_t& slot) const;
 
     std::vector<char> buffer_;
-    std::vector<Slot> slots_;  // power-of-two size, at most half full
+    std::vector<Slot> slots_;  // power-of-two size, at most 3/4 full
     size_t count_ = 0;
 };
 

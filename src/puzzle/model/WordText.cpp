@@ -1,19 +1,14 @@
 // WordText.cpp: code points, culture lower-casing and comparison, and trimming for words.
 #include "puzzle/model/WordText.h"
 
-#include <unicode/coll.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
-#include <memory>
-#include <mutex>
+#include "platform/services/Culture.h"
 
 namespace Tessary::WordText {
 
 namespace {
 
-// Decodes one code point at `i`, advancing it; invalid or truncated sequences give U+FFFD and
-// consume one byte.
+// Decodes one code point at `i` for trimming, advancing it; invalid or truncated sequences give
+// U+FFFD and consume one byte.
 char32_t Decode(std::string_view s, size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
@@ -59,77 +54,31 @@ char32_t Decode(std::string_view s, size_t& i) {
 }  // namespace
 
 std::u32string ToCodePoints(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) out.push_back(Decode(utf8, i));
-    return out;
+    return Platform::Culture::DecodeUtf8(utf8);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'\uFFFD';
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    out += Platform::Culture::EncodeUtf8(c);
 }
 
 std::string ToUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) AppendUtf8(out, c);
-    return out;
+    return Platform::Culture::EncodeUtf8(text);
 }
 
 size_t CodePointCount(std::string_view utf8) {
-    size_t n = 0;
-    for (size_t i = 0; i < utf8.size(); ++n) Decode(utf8, i);
-    return n;
+    return Platform::Culture::CodePointCount(utf8);
 }
 
 std::string ToLower(std::string_view text) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    s.toLower(icu::Locale::getDefault());
-    std::string out;
-    s.toUTF8String(out);
-    return out;
+    return Platform::Culture::ToLower(text);
 }
 
 int Compare(std::string_view a, std::string_view b) {
-    static std::mutex mutex;
-    static std::unique_ptr<icu::Collator> collator;
-    static std::string collatorLocale;
-    std::lock_guard lock(mutex);
-    const std::string locale = icu::Locale::getDefault().getName();
-    if (!collator || collatorLocale != locale) {
-        UErrorCode status = U_ZERO_ERROR;
-        collator.reset(icu::Collator::createInstance(icu::Locale::getDefault(), status));
-        collatorLocale = locale;
-        if (U_FAILURE(status)) collator.reset();
-    }
-    if (!collator) return a.compare(b);
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r =
-        collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
-    if (U_FAILURE(status)) return a.compare(b);
-    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
+    return Platform::Culture::Compare(a, b);
 }
 
 bool AsciiLowerIsCultureLower() {
-    const std::string language = icu::Locale::getDefault().getLanguage();
-    return language != "tr" && language != "az";
+    return !Platform::Culture::HasSpecialCasing();
 }
 
 bool IsWhiteSpace(char32_t c) {
