@@ -1,0 +1,369 @@
+// SaveManagerTest.cpp: when the save manager writes, what the file holds, how it is read back,
+// and what happens to files it cannot read.
+#include "shell/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Application.h"
+#include "platform/services/Clock.h"
+#include "support/EngineFixture.h"
+
+namespace Orlune {
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::GameObject;
+using Platform::LogType;
+using Platform::Object;
+
+// A saveable with a document the test sets.
+class FakeSaveable : public Platform::Behaviour, public ISaveable {
+public:
+    std::string id = "game";
+    SaveMap document;
+    int saveCalls = 0;
+    bool unregisterOnDestroy = false;
+
+    std::string SaveId() override { return id; }
+    SaveMap Save() override {
+        ++saveCalls;
+        return document;
+    }
+    void OnDestroy() override {
+        if (!unregisterOnDestroy) return;
+        if (SaveManager* manager = SaveManager::Instance()) manager->Unregister(this);
+    }
+};
+
+SaveMap Doc(std::string key, SaveValue value) {
+    SaveMap m;
+    m.Add(std::move(key), std::move(value));
+    return m;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SaveManagerTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("ww-save-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        Platform::Application::SetPersistentDataPath(folder_.string());
+    }
+    void TearDown() override {
+        // The managers write on destruction; let them do it while the folder still exists.
+        Platform::SceneManager::DestroyAll();
+        Platform::Clock::Reset();
+        fs::remove_all(folder_);
+    }
+
+    fs::path FilePath() const { return folder_ / "save.json"; }
+
+    SaveManager* MakeManager() {
+        return GameObject::Create("save_manager")->AddComponent<SaveManager>();
+    }
+    FakeSaveable* MakeSaveable(const std::string& id, SaveMap document, SaveManager* manager) {
+        auto* s = GameObject::Create("saveable_" + id)->AddComponent<FakeSaveable>();
+        s->id = id;
+        s->document = std::move(document);
+        if (manager) manager->Register(s);
+        return s;
+    }
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(folder_)) {
+            if (e.path().filename().string().rfind("save.json.unreadable-", 0) == 0) {
+                out.push_back(e.path());
+            }
+        }
+        return out;
+    }
+
+    fs::path folder_;
+    int writes_ = 0;  // counted by listeners, which outlive a test body until teardown
+};
+
+TEST_F(SaveManagerTest, LogsThePathAtStart) {
+    SaveManager* manager = MakeManager();
+    EXPECT_EQ(manager->SaveFilePath(), (folder_ / "save.json").string());
+    engine().Step();
+    EXPECT_TRUE(
+        log().Contains(LogType::Log, "Save file path: " + (folder_ / "save.json").string()));
+}
+
+TEST_F(SaveManagerTest, WritesEveryDocumentUnderItsIdentityInRegistrationOrder) {
+    SaveManager* manager = MakeManager();
+    SaveMap progress;
+    progress.Add("version", int32_t{2});
+    progress.Add("levels", SaveList{});
+    progress.Add("coins", int32_t{-7});
+    MakeSaveable("game", progress, manager);
+    MakeSaveable("sound_manager", Doc("sound", true), manager);
+    MakeSaveable("aaa", Doc("x", "y"), manager);
+
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadFile(FilePath()),
+              R"({"game":{"version":2,"levels":[],"coins":-7},"sound_manager":{"sound":true},)"
+              R"("aaa":{"x":"y"}})");
+    EXPECT_FALSE(fs::exists(folder_ / "save.json.tmp")) << "the temporary file is renamed away";
+}
+
+TEST_F(SaveManagerTest, PausingWritesEachTimeAndResumingWritesNothing) {
+    SaveManager* manager = MakeManager();
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{10}), manager);
+    manager->AddSavedListener([this] { ++writes_; });
+    engine().Step();
+
+    engine().SendApplicationPause(true);
+    const std::string first = ReadFile(FilePath());
+    engine().SendApplicationPause(true);
+    EXPECT_EQ(writes_, 2);
+    EXPECT_EQ(game->saveCalls, 2);
+    EXPECT_EQ(ReadFile(FilePath()), first);
+    EXPECT_EQ(first, R"({"game":{"coins":10}})");
+
+    fs::remove(FilePath());
+    engine().SendApplicationPause(false);
+    EXPECT_EQ(writes_, 2);
+    EXPECT_FALSE(fs::exists(FilePath()));
+}
+
+TEST_F(SaveManagerTest, DestroyingTheManagerWrites) {
+    SaveManager* manager = MakeManager();
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{1}), manager);
+    engine().Step();
+    game->document = Doc("coins", int32_t{99});
+    Object::Destroy(manager->gameObject());
+    engine().Step();
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":99}})");
+}
+
+TEST_F(SaveManagerTest, LoadsFromTheFileOncePerRun) {
+    SaveManager* manager = MakeManager();
+    SaveMap tricky = Doc("level\"1\\", SaveList{"w\"o\\rd", int32_t{-3}});
+    FakeSaveable* game = MakeSaveable("game", tricky, manager);
+
+    // No file yet: none, and the file is tried again at the next request.
+    EXPECT_FALSE(manager->LoadSave(game).has_value());
+    ASSERT_TRUE(manager->Save());
+    std::optional<JsonValue> read = manager->LoadSave("game");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(Json::Write(Json::ToSaveValue(*read)), Json::Write(tricky));
+    EXPECT_FALSE(manager->LoadSave("sound_manager").has_value());
+
+    // Once read, later saves do not change what load requests answer.
+    game->document = Doc("coins", int32_t{5});
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(Json::Write(Json::ToSaveValue(*manager->LoadSave("game"))), Json::Write(tricky));
+}
+
+TEST_F(SaveManagerTest, ANewRunReadsWhatThePreviousOneWrote) {
+    WriteFile(FilePath(), R"({"game":{"coins":42},"sound_manager":{"music":false}})");
+    SaveManager* manager = MakeManager();
+    std::optional<JsonValue> game = manager->LoadSave("game");
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ((*game)["coins"].AsInt(), 42);
+    EXPECT_FALSE(manager->LoadSave("sound_manager")->operator[]("music").AsBool());
+    EXPECT_FALSE(manager->LoadSave("other").has_value());
+}
+
+TEST_F(SaveManagerTest, EmptyFileIsNoSavedState) {
+    WriteFile(FilePath(), "  \n");
+    SaveManager* manager = MakeManager();
+    EXPECT_FALSE(manager->LoadSave("game").has_value());
+    EXPECT_TRUE(AsideFiles().empty());
+    WriteFile(FilePath(), R"({"game":{"coins":3}})");
+    ASSERT_TRUE(manager->LoadSave("game").has_value()) << "tried again at the next request";
+}
+
+TEST_F(SaveManagerTest, SharedIdentityWritesTheFirstAndLogsAnError) {
+    SaveManager* manager = MakeManager();
+    MakeSaveable("game", Doc("n", int32_t{1}), manager);
+    MakeSaveable("game", Doc("n", int32_t{2}), manager);
+    MakeSaveable("sound_manager", Doc("s", false), manager);
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"n":1},"sound_manager":{"s":false}})");
+    EXPECT_TRUE(log().Contains(LogType::Error,
+                               "[SaveManager] Two saveables share the save identity \"game\"; only "
+                               "the first registered is written."));
+}
+
+// Each case leaves a file the reader rejects; the first thing the manager does is `loadFirst`
+// (a load request) or a save.
+struct UnreadableCase {
+    const char* name;
+    const char* content;
+    bool loadFirst;
+};
+
+class SaveManagerUnreadable : public SaveManagerTest,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(SaveManagerUnreadable, FileIsMovedAsideNotOverwritten) {
+    const UnreadableCase& c = GetParam();
+    Platform::Clock::Set(1704164645000);  // 2024-01-02 03:04:05 UTC
+    WriteFile(FilePath(), c.content);
+    SaveManager* manager = MakeManager();
+    MakeSaveable("game", Doc("coins", int32_t{7}), manager);
+
+    if (c.loadFirst) {
+        EXPECT_FALSE(manager->LoadSave("game").has_value()) << "the player starts fresh";
+        EXPECT_FALSE(fs::exists(FilePath()));
+    }
+    ASSERT_TRUE(manager->Save());
+
+    const fs::path aside = folder_ / "save.json.unreadable-20240102-030405";
+    EXPECT_EQ(AsideFiles(), std::vector<fs::path>{aside});
+    EXPECT_EQ(ReadFile(aside), c.content) << "kept byte for byte";
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":7}})");
+    EXPECT_EQ(log().Count(LogType::Error), 1u);
+    EXPECT_TRUE(log().ContainsSubstring("[SaveManager] The save file " + FilePath().string() +
+                                        " is unreadable (JSON Parse: "));
+    EXPECT_TRUE(log().ContainsSubstring("it was moved to " + aside.string() +
+                                        " and the game starts fresh."));
+
+    // The next save replaces only the new file.
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(AsideFiles().size(), 1u);
+}
+
+TEST_F(SaveManagerTest, AsideNamesDoNotCollide) {
+    Platform::Clock::Set(1704164645000);
+    for (int run = 0; run < 3; ++run) {
+        WriteFile(FilePath(), "[" + std::to_string(run));
+        SaveManager* manager = MakeManager();
+        EXPECT_FALSE(manager->LoadSave("game").has_value());
+        Object::DestroyImmediate(manager->gameObject());
+    }
+    const std::string base = "save.json.unreadable-20240102-030405";
+    EXPECT_EQ(ReadFile(folder_ / base), "[0");
+    EXPECT_EQ(ReadFile(folder_ / (base + "-2")), "[1");
+    EXPECT_EQ(ReadFile(folder_ / (base + "-3")), "[2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveManagerUnreadable,
+    ::testing::Values(UnreadableCase{"TruncatedLoadFirst", R"({"game":{"coins":5)", true},
+                      UnreadableCase{"TruncatedSaveFirst", R"({"game":{"coins":5)", false},
+                      UnreadableCase{"OpenQuote", R"({"game":{"id":"abc)", true},
+                      UnreadableCase{"ExtraBracket", R"({"game":{}}})", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, AFailedWriteIsLoggedAndNotReportedAsWritten) {
+    WriteFile(folder_ / "not_a_folder", "x");
+    Platform::Application::SetPersistentDataPath((folder_ / "not_a_folder").string());
+    SaveManager* manager = MakeManager();
+    MakeSaveable("game", Doc("coins", int32_t{1}), manager);
+    manager->AddSavedListener([this] { ++writes_; });
+    EXPECT_FALSE(manager->Save());
+    EXPECT_EQ(writes_, 0);
+    EXPECT_TRUE(
+        log().Contains(LogType::Error, "[SaveManager] Could not write the save file " +
+                                           (folder_ / "not_a_folder" / "save.json").string() +
+                                           "; the previous file is left as it was."));
+    Platform::Application::SetPersistentDataPath(folder_.string());
+}
+
+TEST_F(SaveManagerTest, SavedListenersCanBeRemoved) {
+    SaveManager* manager = MakeManager();
+    int a = 0, b = 0;
+    const int idA = manager->AddSavedListener([&] { ++a; });
+    int idB = 0;
+    idB = manager->AddSavedListener([&] {
+        ++b;
+        manager->RemoveSavedListener(idB);  // a listener may remove itself
+    });
+    EXPECT_NE(idA, 0);
+    ASSERT_TRUE(manager->Save());
+    ASSERT_TRUE(manager->Save());
+    manager->RemoveSavedListener(idA);
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+}
+
+// --- Saveables that go away before the manager ---
+
+TEST_F(SaveManagerTest, AnUnregisteredSaveableHandsInItsFinalDocument) {
+    SaveManager* manager = MakeManager();
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{1}), manager);
+    MakeSaveable("sound_manager", Doc("sound", true), manager);
+    game->unregisterOnDestroy = true;
+    engine().Step();
+    game->document = Doc("coins", int32_t{250});  // changed after the last pause
+    Object::Destroy(game->gameObject());
+    engine().Step();
+
+    Object::Destroy(manager->gameObject());
+    engine().Step();
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":250},"sound_manager":{"sound":true}})");
+}
+
+TEST_F(SaveManagerTest, AVanishedSaveableKeepsItsLastKnownDocument) {
+    WriteFile(FilePath(), R"({"game":{"coins":42},"sound_manager":{"sound":false}})");
+    SaveManager* manager = MakeManager();
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{43}), manager);
+    FakeSaveable* sound = MakeSaveable("sound_manager", Doc("sound", true), manager);
+    ASSERT_TRUE(manager->LoadSave("game").has_value());
+    engine().Step();
+
+    // The sound manager was saved once before it vanished; the game never was.
+    ASSERT_TRUE(manager->Save());
+    sound->document = Doc("sound", false);
+    Object::DestroyImmediate(sound->gameObject());
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":43},"sound_manager":{"sound":true}})");
+    EXPECT_TRUE(log().Contains(LogType::Warning,
+                               "[SaveManager] The saveable \"sound_manager\" was destroyed without "
+                               "unregistering; its last known document is written."));
+    (void)game;
+}
+
+TEST_F(SaveManagerTest, AVanishedSaveableNeverSavedKeepsWhatTheFileHeld) {
+    WriteFile(FilePath(), R"({"game":{"coins":42}})");
+    SaveManager* manager = MakeManager();
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{0}), manager);
+    Object::DestroyImmediate(game->gameObject());
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":42}})");
+}
+
+// --- Single instance ---
+
+TEST_F(SaveManagerTest, InstanceFindsTheSceneComponentOrWarns) {
+    EXPECT_EQ(SaveManager::Instance(), nullptr);
+    EXPECT_TRUE(log().Contains(
+        LogType::Warning,
+        "[SingletonComponent] Returning null instance for component of type SaveManager."));
+    SaveManager* manager = MakeManager();
+    EXPECT_EQ(SaveManager::Instance(), manager);
+    log().Clear();
+    EXPECT_EQ(SaveManager::Instance(), manager);
+    EXPECT_EQ(log().Count(LogType::Warning), 0u);
+    Object::Destroy(manager->gameObject());
+    engine().Step();
+    EXPECT_EQ(SaveManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace Orlune
