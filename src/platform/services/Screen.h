@@ -13,7 +13,7 @@ struct ScreenState {
     Rect safeArea{};
     bool hasSafeArea = false;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
-    int sleepTimeout = SystemSetting;
+    int sleepTimeout = -2;  // Screen::SystemSetting
 };
 
 class Screen {
