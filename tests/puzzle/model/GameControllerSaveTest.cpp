@@ -1,0 +1,202 @@
+// GameControllerSaveTest.cpp: the progress document: exact text, older versions, round trips over
+// random progress, and loading from the legacy file or the save manager.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include <unistd.h>
+
+#include "platform/services/Application.h"
+#include "platform/services/Culture.h"
+#include "puzzle/model/ControllerHarness.h"
+#include "shell/SaveManager.h"
+
+using namespace Tessary;
+using namespace ModelFixtures;
+
+namespace {
+
+class SaveTest : public ControllerTest {
+protected:
+    Orlune::SaveManager& AddSaveManager() {
+        Platform::GameObject* go = Platform::GameObject::Create("SaveManager");
+        return *go->AddComponent<Orlune::SaveManager>();
+    }
+
+    void WriteFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+
+    const std::filesystem::path& dir_ = dataDir_;
+};
+
+// Level 1: cat across (0,0), at down from (0,1); level 2: a list level.
+WordDataPack SmallPack() {
+    return PackOf({{GridLevel("g1", "cat", 2, 3, {{"cat", false, 0, 0}, {"at", true, 0, 1}}),
+                    ListLevel("l2", "ab", {"ab", "ba"}), ListLevel("l3", "ab", {"ab"})}});
+}
+
+std::string Write(GameController& c) {
+    return Orlune::Json::Write(c.Save());
+}
+
+Orlune::JsonValue Parse(const std::string& text) {
+    Orlune::JsonParseResult r = Orlune::Json::Parse(text);
+    EXPECT_TRUE(r.ok) << r.error;
+    return r.value;
+}
+
+}  // namespace
+
+TEST_F(SaveTest, DocumentOfANewPlayerWhoFoundOneWord) {
+    GameController& c = Make(SmallPack());
+    c.StartLevel(1, "main");
+    c.OnWordSelected("cat");
+    EXPECT_EQ(
+        Write(c),
+        R"({"version":2,"levels":[{"id":"g1","data":{"found_words":["cat"],)"
+        R"("hint_indices":[{"key":"at","value":[false,false]},{"key":"cat","value":[false,false,false]}],)"
+        R"("character_grid":[[99,97,116],[0,32,0]],"extra_words":0}}],)"
+        R"("coins":500,"game_points":0,"num_levels_till_ad_shown":4,"last_completed_level_number":0})");
+}
+
+TEST_F(SaveTest, CompletedLevelsLeaveTheDocumentAndListLevelsWriteNoGrid) {
+    GameController& c = Make(SmallPack());
+    c.StartLevel(2, "main");
+    c.OnWordSelected("ab");
+    EXPECT_NE(Write(c).find(R"("character_grid":[])"), std::string::npos);
+    c.OnWordSelected("ba");
+    EXPECT_EQ(Write(c).find("l2"), std::string::npos);
+    EXPECT_NE(Write(c).find(R"("last_completed_level_number":2)"), std::string::npos);
+}
+
+TEST_F(SaveTest, OlderVersionsConvertCompletionFlags) {
+    GameController& c = Make(SmallPack());
+    c.ParseSaveData(Parse(R"({"version":1,"coins":70,"game_points":9,"num_levels_till_ad_shown":2,
+        "last_completed_level_number":0,"levels":[
+        {"id":"g1","data":{"completed":true,"found_words":[]}},
+        {"id":"l2","data":{"completed":true}},
+        {"id":"l3","data":{"completed":false,"found_words":["ab"]}}]})"));
+    EXPECT_EQ(c.LastCompletedLevelNumber(), 2);
+    EXPECT_EQ(c.Coins(), 70);
+    EXPECT_EQ(c.GamePoints(), 9);
+    EXPECT_EQ(c.NumLevelsTillAdShows(), 2);
+    EXPECT_EQ(c.levelSaveDatas().size(), 1u);
+    ASSERT_NE(c.GetLevelSaveData("l3"), nullptr);
+    EXPECT_EQ(c.GetLevelSaveData("l3")->foundWords, (std::vector<std::string>{"ab"}));
+
+    // No version at all reads as an older one; nothing completed keeps the stored number.
+    c.ParseSaveData(Parse(R"({"last_completed_level_number":1,"levels":[{"id":"x","data":{}}]})"));
+    EXPECT_EQ(c.LastCompletedLevelNumber(), 1);
+    EXPECT_EQ(c.Coins(), 0);
+}
+
+TEST_F(SaveTest, VersionTwoKeepsEveryEntryAndTheLastOfARepeatedId) {
+    GameController& c = Make(SmallPack());
+    c.ParseSaveData(
+        Parse(R"({"version":2,"levels":[{"id":"a","data":{}},{"id":"b","data":{"extra_words":1}},
+        {"id":"a","data":{"extra_words":5}}]})"));
+    ASSERT_EQ(c.levelSaveDatas().size(), 2u);
+    EXPECT_EQ(c.GetLevelSaveData("a")->extraWords, 5);
+    EXPECT_EQ(c.levelSaveDatas().begin()->first, "a");
+}
+
+TEST_F(SaveTest, SaveThenLoadRoundTripsRandomProgress) {
+    GameController& c = Make(SmallPack());
+    std::mt19937 rng(20240601);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const std::u32string alphabet = U"abcxyzёжщ é";
+    for (int round = 0; round < 200; ++round) {
+        std::string text = R"({"version":2,"levels":[)";
+        const int levels = pick(5);
+        for (int l = 0; l < levels; ++l) {
+            LevelSaveData record;
+            for (int i = pick(4); i > 0; --i) {
+                std::u32string w;
+                for (int k = pick(6); k >= 0; --k) w += alphabet[pick(int(alphabet.size()))];
+                record.foundWords.push_back(Platform::Culture::EncodeUtf8(w));
+            }
+            for (int i = pick(3); i > 0; --i) {
+                std::vector<bool> flags(pick(5));
+                for (size_t k = 0; k < flags.size(); ++k) flags[k] = pick(2);
+                record.hintIndicesUsed.emplace_back("w" + std::to_string(i), flags);
+            }
+            const int rows = pick(4), cols = pick(4);
+            for (int r = 0; r < rows; ++r) {
+                auto& row = record.characterGrid.emplace_back();
+                for (int col = 0; col < cols; ++col)
+                    row.push_back(pick(3) == 0 ? 0 : alphabet[pick(int(alphabet.size()))]);
+            }
+            record.extraWords = pick(1000) - 10;
+            text += (l ? "," : "") + std::string(R"({"id":"level)") + std::to_string(l) +
+                    R"(","data":)" + Orlune::Json::Write(record.Save()) + "}";
+        }
+        text += R"(],"coins":)" + std::to_string(pick(100000) - 50) + R"(,"game_points":)" +
+                std::to_string(pick(9999)) + R"(,"num_levels_till_ad_shown":)" +
+                std::to_string(pick(7) - 2) + R"(,"last_completed_level_number":)" +
+                std::to_string(pick(3)) + "}";
+        c.levelSaveDatas().Clear();  // as LoadSave does before reading
+        c.ParseSaveData(Parse(text));
+        ASSERT_EQ(Write(c), text) << "round " << round;
+    }
+}
+
+TEST_F(SaveTest, LoadsFromTheSaveManagerAndRegistersWithIt) {
+    WriteFile(
+        "save.json",
+        R"({"game":{"version":2,"levels":[],"coins":42,"game_points":7,)"
+        R"("num_levels_till_ad_shown":3,"last_completed_level_number":2},"sound_manager":{}})");
+    AddSaveManager();
+    GameController& c = Make(SmallPack(), [](GameController& g) { g.saveFileName = "game"; });
+    EXPECT_EQ(c.Coins(), 42);
+    EXPECT_EQ(c.LastCompletedLevelNumber(), 2);
+    EXPECT_TRUE(Saw("coins 42"));
+}
+
+TEST_F(SaveTest, NothingStoredStartsANewPlayer) {
+    AddSaveManager();
+    GameController& c = Make(SmallPack(), [](GameController& g) {
+        g.saveFileName = "game";
+        g.coinsToStart = 77;
+    });
+    EXPECT_EQ(c.Coins(), 77);
+}
+
+TEST_F(SaveTest, LegacyFileIsMigratedAndDeletedOnlyAfterTheManagerWrote) {
+    WriteFile("game.json",
+              R"({"version":2,"levels":[],"coins":9,"game_points":1,"num_levels_till_ad_shown":5,)"
+              R"("last_completed_level_number":1})");
+    Orlune::SaveManager& manager = AddSaveManager();
+    GameController& c = Make(SmallPack(), [](GameController& g) { g.saveFileName = "game"; });
+    EXPECT_EQ(c.Coins(), 9);
+    EXPECT_TRUE(c.LegacyFilePendingDeletion());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "game.json"));
+    ASSERT_TRUE(manager.Save());
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "game.json"));
+    EXPECT_FALSE(c.LegacyFilePendingDeletion());
+    std::ifstream in(dir_ / "save.json");
+    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(R"("game":{"version":2)"), std::string::npos);
+    EXPECT_NE(saved.find(R"("coins":9)"), std::string::npos);
+}
+
+TEST_F(SaveTest, AnUnreadableLegacyFileIsKept) {
+    WriteFile("game.json", R"({"coins":9]]})");
+    AddSaveManager();
+    GameController& c = Make(SmallPack(), [](GameController& g) { g.saveFileName = "game"; });
+    EXPECT_EQ(c.Coins(), 500);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "game.json"));
+    EXPECT_TRUE(log().ContainsSubstring("could not be read"));
+}
+
+TEST_F(SaveTest, TheIdentitySaveNeverTreatsTheManagersFileAsLegacy) {
+    WriteFile("save.json",
+              R"({"save":{"version":2,"levels":[],"coins":31,"last_completed_level_number":0}})");
+    AddSaveManager();
+    GameController& c = Make(SmallPack());  // saveFileName "save"
+    EXPECT_EQ(c.Coins(), 31);
+    EXPECT_FALSE(c.LegacyFilePendingDeletion());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "save.json"));
+}
