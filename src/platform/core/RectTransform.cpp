@@ -110,12 +110,55 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     set_sizeDelta(sd);
 }
 
-// --- Computed ---
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, float scale) {
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool fromMax = edge == Edge::Top || edge == Edge::Right;
+    float anchor = fromMax ? 1.0f : 0.0f;
+    Vector2 amin = anchorMin_, amax = anchorMax_, sd = sizeDelta_, ap = anchoredPosition_;
+    (axis == 0 ? amin.x : amin.y) = anchor;
+    (axis == 0 ? amax.x : amax.y) = anchor;
+    (axis == 0 ? sd.x : sd.y) = size;
+    float pivot = axis == 0 ? pivot_.x : pivot_.y;
+    (axis == 0 ? ap.x : ap.y) = fromMax ? -inset - size * (1 - pivot) * scale : inset + size * pivot * scale;
+    // One notification for the whole change, and none when nothing moved.
+    if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_ && ap == anchoredPosition_) return;
+    bool sizeChanged = sd != sizeDelta_ || amin != anchorMin_ || amax != anchorMax_;
+    anchorMin_ = amin;
+    anchorMax_ = amax;
+    sizeDelta_ = sd;
+    anchoredPosition_ = ap;
+    Changed(sizeChanged);
+}
+
+// --- Tree ---
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* p = gameObject()->parent();
     return p ? p->transform() : nullptr;
 }
+
+void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
+    gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+}
+int RectTransform::childCount() const { return gameObject()->childCount(); }
+RectTransform* RectTransform::GetChild(int index) const {
+    GameObject* child = gameObject()->GetChild(index);
+    return child ? child->transform() : nullptr;
+}
+void RectTransform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
+void RectTransform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
+void RectTransform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
+int RectTransform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
+
+void RectTransform::OnTransformParentChanged() {
+    // Without worldPositionStays nothing else tells the caches that the parent frame changed,
+    // and a stretched rectangle takes a new size from its new parent.
+    ++version_;
+    ++s_epoch;
+    NotifySizeChanged();
+}
+
+// --- Computed ---
 
 Vector2 RectTransform::parentSize() const {
     if (RectTransform* p = parentRect()) return p->rect().size();
@@ -123,9 +166,12 @@ Vector2 RectTransform::parentSize() const {
 }
 
 Rect RectTransform::rect() const {
+    if (rectEpoch_ == s_epoch) return rectCache_;
     Vector2 size = hasRootSize_ ? rootSize_
                                 : Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectCache_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectEpoch_ = s_epoch;
+    return rectCache_;
 }
 
 Vector3 RectTransform::localPosition() const {
@@ -146,13 +192,20 @@ void RectTransform::set_localPosition(Vector3 p) {
 }
 
 Affine2D RectTransform::localToParent() const {
-    return Affine2D::TRS(localPosition().xy(), rotationZ_, {localScale_.x, localScale_.y});
+    Vector2 s{localScale_.x, localScale_.y};
+    if (rotationZ_ == 0) {
+        Vector2 t = localPosition().xy();
+        return {s.x, 0, 0, s.y, t.x, t.y};
+    }
+    return Affine2D::TRS(localPosition().xy(), rotationZ_, s);
 }
 
 Affine2D RectTransform::localToWorld() const {
-    Affine2D m = localToParent();
-    for (RectTransform* p = parentRect(); p; p = p->parentRect()) m = p->localToParent() * m;
-    return m;
+    if (worldEpoch_ == s_epoch) return worldCache_;
+    RectTransform* p = parentRect();
+    worldCache_ = p ? p->localToWorld() * localToParent() : localToParent();
+    worldEpoch_ = s_epoch;
+    return worldCache_;
 }
 
 Vector3 RectTransform::position() const { return Vector3(localToWorld().Apply({0, 0})); }
@@ -190,6 +243,12 @@ void RectTransform::SetRootSize(Vector2 size) {
     Changed(true);
 }
 
+void RectTransform::ClearRootSize() {
+    if (!hasRootSize_) return;
+    hasRootSize_ = false;
+    Changed(true);
+}
+
 void RectTransform::CaptureWorld() {
     capturedWorldPos_ = position().xy();
     float rot = rotationZ_;
@@ -215,6 +274,7 @@ void RectTransform::RestoreWorld() {
 
 void RectTransform::Changed(bool sizeChanged) {
     ++version_;
+    ++s_epoch;
     if (sizeChanged) NotifySizeChanged();
 }
 

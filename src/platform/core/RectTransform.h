@@ -2,8 +2,16 @@
 // to the parent's rectangle, plus local scale and a rotation about z.
 //
 // Units are canvas units (the reference resolution once scaled). The local frame's origin is
-// the pivot; `rect()` is the rectangle in that frame.
+// the pivot; `rect()` is the rectangle in that frame. Under an overlay canvas, world units are
+// screen pixels (origin bottom-left), so `position()` is where the pivot is on screen.
+//
+// Computed values (rect, world transform) are cached; any change to any rectangle (or to the
+// tree's parenting) invalidates every cache at once, so reading them is cheap between changes.
+// Size changes reach OnRectTransformDimensionsChange of the rectangle's own components and,
+// through stretched children, of every rectangle whose size follows it.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -51,6 +59,11 @@ public:
     void set_offsetMin(Vector2 v);
     void set_offsetMax(Vector2 v);
     void SetSizeWithCurrentAnchors(int axis, float size);  // axis 0 = horizontal, 1 = vertical
+    enum class Edge { Left, Right, Top, Bottom };
+    // Anchors the rectangle to one edge of its parent along that edge's axis, `inset` away from
+    // it and `size` long (what layout groups do to their children). `scale` is the local scale
+    // on that axis when the inset should reach the scaled rectangle's edge.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, float scale = 1);
 
     // --- Computed ---
     Rect rect() const;                 // in the local frame (origin at the pivot)
@@ -66,23 +79,43 @@ public:
     void GetWorldCorners(Vector3 out[4]) const;
     void GetLocalCorners(Vector3 out[4]) const;
 
+    // --- Tree (forwards to the game object) ---
     RectTransform* parentRect() const;
+    void SetParent(RectTransform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    RectTransform* GetChild(int index) const;
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    void SetSiblingIndex(int index);
+    int GetSiblingIndex() const;
+
     // Size of the parent's rectangle; a root without a sizing canvas uses its own size delta.
     Vector2 parentSize() const;
 
     // Root rectangles (canvases) have their size set by the screen.
     void SetRootSize(Vector2 size);
+    void ClearRootSize();  // back to anchors and size delta (a canvas that stopped being a root)
     bool hasRootSize() const { return hasRootSize_; }
 
-    // Bumps whenever anything that moves or resizes the rectangle changes (here or above).
+    // Bumps whenever one of this rectangle's own values changes.
     unsigned version() const { return version_; }
+    // Bumps whenever any rectangle anywhere changes, or an object changes parent.
+    static uint64_t geometryEpoch() { return s_epoch; }
     // For the tree: keep the world placement across a parent change.
     void CaptureWorld();
     void RestoreWorld();
 
+    void OnTransformParentChanged() override;
+
 private:
     void Changed(bool sizeChanged);
     void NotifySizeChanged();
+
+    static inline uint64_t s_epoch = 1;
+    mutable uint64_t rectEpoch_ = 0;
+    mutable Rect rectCache_;
+    mutable uint64_t worldEpoch_ = 0;
+    mutable Affine2D worldCache_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
