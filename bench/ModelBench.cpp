@@ -30,7 +30,7 @@ std::string LevelText(int n) {
            "{\"word\":\"cat\",\"awardCoins\":false,\"vertical\":false,\"rowIndex\":2,\"colIndex\":"
            "1,"
            "\"coinIndices\":[1]},{\"word\":\"taps\",\"awardCoins\":false,\"vertical\":true,"
-           "\"rowIndex\":2,\"colIndex\":3,\"coinIndices\":[]},{\"word\":\"pats\",\"awardCoins\":"
+           "\"rowIndex\":1,\"colIndex\":3,\"coinIndices\":[]},{\"word\":\"pats\",\"awardCoins\":"
            "true,"
            "\"vertical\":false,\"rowIndex\":4,\"colIndex\":0,\"coinIndices\":[0,3]}]}";
 }
