@@ -110,10 +110,19 @@ GenerateReport GenerateContent(const ContentPlan& plan, const WordSource& words,
                 "                    ]\n" + "                }";
             ++categoryNumber;
             if (settings.progress) {
-                settings.progress("[" + std::to_string(categoryNumber) + "/" +
-                                  std::to_string(categoryCount) + "] " + pack.packName + " / " +
-                                  cat.displayName + ": " + std::to_string(plan.levelsPerCategory) +
-                                  " levels");
+                // Appended piece by piece: one long chain of + trips a false GCC 12 warning.
+                std::string line = "[";
+                line += std::to_string(categoryNumber);
+                line += "/";
+                line += std::to_string(categoryCount);
+                line += "] ";
+                line += pack.packName;
+                line += " / ";
+                line += cat.displayName;
+                line += ": ";
+                line += std::to_string(plan.levelsPerCategory);
+                line += " levels";
+                settings.progress(line);
             }
         }
         const PlanColor& k = pack.color;

@@ -146,8 +146,8 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0) {
 }
 
 std::string Line(const GroupStats& g) {
-    std::string s = std::to_string(g.levels) + " levels (grid " + std::to_string(g.gridLevels) +
-                    ", list " + std::to_string(g.listLevels) + ")";
+    std::string s = std::to_string(g.levels) + (g.levels == 1 ? " level" : " levels") + " (grid " +
+                    std::to_string(g.gridLevels) + ", list " + std::to_string(g.listLevels) + ")";
     if (!g.levels) return s;
     s += Fmt(", letters %.0f-%.0f (mean %.2f)", g.letters.min, g.letters.max, g.letters.Mean());
     s += Fmt(", words %.0f-%.0f (mean %.2f)", g.words.min, g.words.max, g.words.Mean());
