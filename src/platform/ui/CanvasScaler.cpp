@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace Platform {

@@ -71,7 +71,9 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
 
 EventSystem::EventSystem() = default;
 
-EventSystem::~EventSystem() { std::erase(Systems(), this); }
+EventSystem::~EventSystem() {
+    std::erase(Systems(), this);
+}
 
 EventSystem* EventSystem::current() {
     auto& systems = Systems();
@@ -80,7 +82,8 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::OnEnable() {
     EnsureHooked();
-    if (std::find(Systems().begin(), Systems().end(), this) == Systems().end()) Systems().push_back(this);
+    if (std::find(Systems().begin(), Systems().end(), this) == Systems().end())
+        Systems().push_back(this);
 }
 
 void EventSystem::OnDisable() {
@@ -101,7 +104,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go, PointerEventData* eventD
     alreadySelecting_ = true;
     GameObject* old = selected_.get();
     selected_ = go;
-    ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(eventData); });
+    ExecuteEvents::Execute<IDeselectHandler>(old,
+                                             [&](IDeselectHandler& h) { h.OnDeselect(eventData); });
     ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(eventData); });
     alreadySelecting_ = false;
 }
@@ -121,7 +125,8 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
     renderer->CollectGraphics(entries);
     for (const GraphicEntry& e : entries) {
         if (!e.graphic->raycastTarget() || !e.group.blocksRaycasts) continue;
-        if (!e.Contains(screenPosition) || !e.graphic->Raycast(screenPosition, e.eventCamera)) continue;
+        if (!e.Contains(screenPosition) || !e.graphic->Raycast(screenPosition, e.eventCamera))
+            continue;
         RaycastResult r;
         r.gameObject = e.graphic->gameObject();
         r.graphic = e.graphic;
@@ -193,7 +198,8 @@ void EventSystem::ProcessPointer(const PointerInput& input) {
     Pointer& p = GetPointer(input.pointerId, created);
     PointerEventData& d = p.data;
     d.Reset();
-    d.delta = created || input.kind == PointerEventKind::Down ? Vector2{} : input.position - d.position;
+    d.delta =
+        created || input.kind == PointerEventKind::Down ? Vector2{} : input.position - d.position;
     d.position = input.position;
     d.scrollDelta = {};
     d.pointerCurrentRaycast = RaycastFirst(input.position);
@@ -241,8 +247,10 @@ void EventSystem::ProcessPress(Pointer& p, GameObject* over) {
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
 
     float now = Time::unscaledTime();
-    if (pressed && pressed == d.lastPress.get() && now - d.clickTime < kDoubleClickSeconds) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && pressed == d.lastPress.get() && now - d.clickTime < kDoubleClickSeconds)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     SetPointerPress(d, pressed);
     d.rawPointerPress = over;
@@ -250,7 +258,8 @@ void EventSystem::ProcessPress(Pointer& p, GameObject* over) {
     d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (d.pointerDrag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+            d.pointerDrag.get(),
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::ProcessDrag(Pointer& p) {
@@ -260,33 +269,39 @@ void EventSystem::ProcessDrag(Pointer& p) {
         float threshold = static_cast<float>(pixelDragThreshold_);
         bool far = (d.pressPosition - d.position).sqrMagnitude() >= threshold * threshold;
         if (!d.useDragThreshold || far) {
-            ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+            ExecuteEvents::Execute<IBeginDragHandler>(
+                d.pointerDrag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
             d.dragging = true;
         }
     }
     if (!d.dragging) return;
     if (d.pointerPress.get() != d.pointerDrag.get()) {
         // Something else (a scroll view round a button) is dragged: the press is cancelled.
-        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         SetPointerPress(d, nullptr);
         d.rawPointerPress = nullptr;
     }
-    ExecuteEvents::Execute<IDragHandler>(d.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(d); });
+    ExecuteEvents::Execute<IDragHandler>(d.pointerDrag.get(),
+                                         [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::ProcessRelease(Pointer& p, GameObject* over) {
     PointerEventData& d = p.data;
     p.pressed = false;
-    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (d.pointerPress && d.pointerPress.get() == clickHandler && d.eligibleForClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     d.eligibleForClick = false;
     SetPointerPress(d, nullptr);
     d.rawPointerPress = nullptr;
     if (d.pointerDrag && d.dragging)
-        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        ExecuteEvents::Execute<IEndDragHandler>(d.pointerDrag.get(),
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.dragging = false;
     d.pointerDrag = nullptr;
 }
@@ -298,7 +313,8 @@ void EventSystem::HandlePointerExitAndEnter(Pointer& p, GameObject* newEnter) {
         auto hovered = std::move(p.hovered);
         p.hovered.clear();
         for (auto& h : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
         d.pointerEnter = nullptr;
         if (!newEnter) return;
         oldEnter = nullptr;
@@ -306,7 +322,8 @@ void EventSystem::HandlePointerExitAndEnter(Pointer& p, GameObject* newEnter) {
     if (oldEnter == newEnter) return;
     GameObject* common = FindCommonRoot(oldEnter, newEnter);
     for (GameObject* t = oldEnter; t && t != common; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            t, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
         std::erase_if(p.hovered, [t](const Ref<GameObject>& r) { return r.get() == t || !r; });
     }
     d.pointerEnter = newEnter;
@@ -314,7 +331,8 @@ void EventSystem::HandlePointerExitAndEnter(Pointer& p, GameObject* newEnter) {
     for (GameObject* t = newEnter; t && t != common; t = t->parent()) entering.push_back(t);
     for (GameObject* t : entering) {
         p.hovered.emplace_back(t);
-        ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
     }
 }
 
@@ -344,7 +362,8 @@ void EventSystem::CancelAllPointers() {
         auto hovered = std::move(p.hovered);
         p.hovered.clear();
         for (auto& h : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(p.data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(p.data); });
     }
 }
 

@@ -109,7 +109,8 @@ bool Execute(GameObject* go, F&& call) {
         try {
             call(*dynamic_cast<H*>(c));
         } catch (const std::exception& e) {
-            Debug::LogException(std::string("Event handler on ") + go->name() + " failed: " + e.what());
+            Debug::LogException(std::string("Event handler on ") + go->name() +
+                                " failed: " + e.what());
         } catch (...) {
             Debug::LogException("Event handler on " + go->name() + " failed.");
         }

@@ -16,7 +16,7 @@ class Graphic;
 struct RaycastResult {
     Ref<GameObject> gameObject;
     Ref<Graphic> graphic;
-    Ref<Canvas> canvas;             // the root canvas drawing it
+    Ref<Canvas> canvas;                   // the root canvas drawing it
     const Camera* eventCamera = nullptr;  // null for overlay canvases
     Vector2 screenPosition;
     int sortingOrder = 0;

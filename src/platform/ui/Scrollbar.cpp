@@ -10,8 +10,12 @@
 namespace Platform {
 namespace {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 }  // namespace
 
@@ -67,7 +71,8 @@ void Scrollbar::UpdateVisuals() {
 }
 
 bool Scrollbar::MayDrag(const PointerEventData& eventData) const {
-    return isActiveAndEnabled() && IsInteractable() && eventData.button == PointerEventData::InputButton::Left;
+    return isActiveAndEnabled() && IsInteractable() &&
+           eventData.button == PointerEventData::InputButton::Left;
 }
 
 void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
@@ -75,7 +80,8 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
     RectTransform* area = handle ? handle->parentRect() : nullptr;
     if (!area) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, eventData.pressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            area, eventData.position, eventData.pressEventCamera(), local))
         return;
     const int a = axis();
     Rect r = area->rect();
@@ -94,10 +100,13 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
     RectTransform* handle = handleRect_.get();
     if (!handle) return;
     const Camera* camera = eventData.pressEventCamera();
-    if (RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position, camera)) return;
+    if (RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position, camera))
+        return;
     // A press on the track pages towards the press.
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position, camera, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position,
+                                                                  camera, local))
+        return;
     const int a = axis();
     float side = Axis(local, a) < Axis(handle->rect().center(), a) ? -1.0f : 1.0f;
     if (reverse()) side = -side;
@@ -109,8 +118,10 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
     if (!MayDrag(eventData) || !handleRect_) return;
     const Camera* camera = eventData.pressEventCamera();
     Vector2 grip;
-    if (RectTransformUtility::RectangleContainsScreenPoint(handleRect_.get(), eventData.pressPosition, camera) &&
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(handleRect_.get(), eventData.pressPosition, camera, grip))
+    if (RectTransformUtility::RectangleContainsScreenPoint(handleRect_.get(),
+                                                           eventData.pressPosition, camera) &&
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            handleRect_.get(), eventData.pressPosition, camera, grip))
         offset_ = grip - handleRect_->rect().center();
 }
 
@@ -119,13 +130,17 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
     UpdateDrag(eventData);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 void Scrollbar::OnEnable() {
     Selectable::OnEnable();
     UpdateVisuals();
 }
 
-void Scrollbar::OnRectTransformDimensionsChange() { UpdateVisuals(); }
+void Scrollbar::OnRectTransformDimensionsChange() {
+    UpdateVisuals();
+}
 
 }  // namespace Platform

@@ -43,8 +43,12 @@ private:
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
     bool MayDrag(const PointerEventData& eventData) const;
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reverse() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     Ref<RectTransform> handleRect_;
     Direction direction_ = Direction::LeftToRight;

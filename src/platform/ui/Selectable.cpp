@@ -12,7 +12,8 @@ namespace Platform {
 void Selectable::set_interactable(bool value) {
     if (interactable_ == value) return;
     interactable_ = value;
-    if (!value && EventSystem::current() && EventSystem::current()->currentSelectedGameObject() == gameObject())
+    if (!value && EventSystem::current() &&
+        EventSystem::current()->currentSelectedGameObject() == gameObject())
         EventSystem::current()->SetSelectedGameObject(nullptr);
     EvaluateAndTransition();
 }
@@ -50,7 +51,9 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { EvaluateAndTransition(true); }
+void Selectable::OnEnable() {
+    EvaluateAndTransition(true);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = hasSelection_ = false;
@@ -58,7 +61,9 @@ void Selectable::OnDisable() {
     RestoreColor();
 }
 
-void Selectable::Update() { EvaluateAndTransition(); }
+void Selectable::Update() {
+    EvaluateAndTransition();
+}
 
 Selectable::SelectionState Selectable::ComputeState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -80,11 +85,21 @@ void Selectable::DoStateTransition(SelectionState state) {
     if (transition_ != Transition::ColorTint) return;
     Color tint = colors_.normalColor;
     switch (state) {
-        case SelectionState::Normal: tint = colors_.normalColor; break;
-        case SelectionState::Highlighted: tint = colors_.highlightedColor; break;
-        case SelectionState::Pressed: tint = colors_.pressedColor; break;
-        case SelectionState::Selected: tint = colors_.selectedColor; break;
-        case SelectionState::Disabled: tint = colors_.disabledColor; break;
+        case SelectionState::Normal:
+            tint = colors_.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = colors_.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors_.pressedColor;
+            break;
+        case SelectionState::Selected:
+            tint = colors_.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors_.disabledColor;
+            break;
     }
     ApplyTint(tint * colors_.colorMultiplier);
 }

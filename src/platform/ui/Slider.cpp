@@ -11,8 +11,12 @@
 namespace Platform {
 namespace {
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 }  // namespace
 
@@ -68,7 +72,9 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::set_normalizedValue(float v) { set_value(Mathf::Lerp(minValue_, maxValue_, v)); }
+void Slider::set_normalizedValue(float v) {
+    set_value(Mathf::Lerp(minValue_, maxValue_, v));
+}
 
 void Slider::UpdateVisuals() {
     const int a = axis();
@@ -96,19 +102,23 @@ void Slider::UpdateVisuals() {
 }
 
 bool Slider::MayDrag(const PointerEventData& eventData) const {
-    return isActiveAndEnabled() && IsInteractable() && eventData.button == PointerEventData::InputButton::Left;
+    return isActiveAndEnabled() && IsInteractable() &&
+           eventData.button == PointerEventData::InputButton::Left;
 }
 
 void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera) {
     // The area the value spans: the handle's parent, else the fill's.
-    RectTransform* area = handleRect_ ? handleRect_->parentRect() : (fillRect_ ? fillRect_->parentRect() : nullptr);
+    RectTransform* area =
+        handleRect_ ? handleRect_->parentRect() : (fillRect_ ? fillRect_->parentRect() : nullptr);
     if (!area) return;
     Rect r = area->rect();
     const int a = axis();
     float length = Axis(r.size(), a);
     if (length <= 0) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, camera, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, camera,
+                                                                  local))
+        return;
     local = local - r.position() - offset_;
     float t = Mathf::Clamp01(Axis(local, a) / length);
     set_normalizedValue(reverse() ? 1 - t : t);
@@ -121,8 +131,10 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     RectTransform* handle = handleRect_.get();
     const Camera* camera = eventData.pressEventCamera();
     Vector2 grip;
-    if (handle && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position, camera) &&
-        RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position, camera, grip)) {
+    if (handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position, camera) &&
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, eventData.position, camera,
+                                                                 grip)) {
         // Measured from the handle's centre, so grabbing off-centre does not make it jump.
         offset_ = grip - handle->rect().center();
     } else {
@@ -135,7 +147,9 @@ void Slider::OnDrag(PointerEventData& eventData) {
     UpdateDrag(eventData, eventData.pressEventCamera());
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
@@ -143,6 +157,8 @@ void Slider::OnEnable() {
     UpdateVisuals();
 }
 
-void Slider::OnRectTransformDimensionsChange() { UpdateVisuals(); }
+void Slider::OnRectTransformDimensionsChange() {
+    UpdateVisuals();
+}
 
 }  // namespace Platform

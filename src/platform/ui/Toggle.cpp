@@ -74,7 +74,8 @@ ToggleGroup::~ToggleGroup() {
 }
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
-    if (std::none_of(toggles_.begin(), toggles_.end(), [toggle](const Ref<Toggle>& t) { return t.get() == toggle; }))
+    if (std::none_of(toggles_.begin(), toggles_.end(),
+                     [toggle](const Ref<Toggle>& t) { return t.get() == toggle; }))
         toggles_.emplace_back(toggle);
 }
 
@@ -86,13 +87,16 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
     auto members = toggles_;
     for (auto& t : members) {
         if (!t || t.get() == toggle) continue;
-        if (sendCallback) t->set_isOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->set_isOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& t) { return t && t->isOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [](const Ref<Toggle>& t) { return t && t->isOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
@@ -130,7 +134,9 @@ void ToggleGroup::EnsureValidState() {
     }
 }
 
-void ToggleGroup::Start() { EnsureValidState(); }
+void ToggleGroup::Start() {
+    EnsureValidState();
+}
 
 void ToggleGroup::OnEnable() {
     if (startCalled()) EnsureValidState();

@@ -1,0 +1,229 @@
+// SdlRenderer.cpp: draw list → SDL_RenderGeometry batches, glyph quads and clip rectangles.
+#include "platform/backends/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/SdlFonts.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Resources.h"
+#include "platform/ui/Sprite.h"
+
+namespace Platform {
+namespace {
+
+uint8_t ToByte(float c) {
+    return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+// A point of a glyph's cell (u across the advance, v up from the cell's bottom, both 0..1 on
+// the cell and beyond it for ink that overhangs) on the glyph's four screen corners.
+Vector2 Bilinear(const Vector2 c[4], float u, float v) {
+    // corners: bottom-left, top-left, top-right, bottom-right
+    return c[0] * ((1 - u) * (1 - v)) + c[3] * (u * (1 - v)) + c[2] * (u * v) +
+           c[1] * ((1 - u) * v);
+}
+
+// Filtered glyph pictures blur when they land between pixels. An upright glyph is moved to the
+// nearest whole pixel, and drawn at its picture's own size when that is within a pixel of the
+// laid-out size; turned or scaled glyphs (animations) are left exactly where they are.
+void SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, float h) {
+    constexpr float kFlat = 0.01f;
+    if (std::fabs(tl.y - tr.y) > kFlat || std::fabs(tl.x - bl.x) > kFlat || tr.x <= tl.x ||
+        bl.y <= tl.y)
+        return;
+    const float x = std::round(tl.x), y = std::round(tl.y);
+    float width = tr.x - tl.x, height = bl.y - tl.y;
+    if (std::fabs(width - w) < 1 && std::fabs(height - h) < 1) {
+        width = w;
+        height = h;
+    }
+    tl = {x, y};
+    tr = {x + width, y};
+    br = {x + width, y + height};
+    bl = {x, y + height};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
+    : renderer_(renderer), fonts_(fonts) {
+    batch_.reserve(4096);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, tex] : textures_)
+        if (tex) SDL_DestroyTexture(tex);
+}
+
+std::string SdlRenderer::ResolvePath(const std::string& path) const {
+    if (path.empty() || path.front() == '/') return path;
+    if (auto file = Resources::Resolve(path, {".png"})) return *file;
+    return Resources::contentRoot() + "/" + path;  // for the message: where it was looked for
+}
+
+SDL_Texture* SdlRenderer::Texture(TextureId id) {
+    if (id == 0) return nullptr;
+    auto it = textures_.find(id);
+    if (it != textures_.end()) return it->second;
+    const std::string& path = TextureRegistry::PathOf(id);
+    std::string file = ResolvePath(path);
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+        tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (!tex)
+            Debug::LogError("Renderer: cannot make a texture of " + file + ": " + SDL_GetError());
+    } else {
+        Debug::LogError("Renderer: cannot load image " + file + ": " + IMG_GetError());
+    }
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    textures_.emplace(id, tex);  // a failure is remembered, so it is logged once
+    return tex;
+}
+
+void SdlRenderer::Flush(SDL_Texture* texture) {
+    if (batch_.empty()) return;
+    const Vertex* v = batch_.data();
+    SDL_RenderGeometryRaw(renderer_, texture, &v->x, sizeof(Vertex),
+                          reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u,
+                          sizeof(Vertex), static_cast<int>(batch_.size()), nullptr, 0, 0);
+    ++geometryCalls_;
+    batch_.clear();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)),
+               static_cast<int>(std::lround(c.x + c.width)) - static_cast<int>(std::lround(c.x)),
+               static_cast<int>(std::lround(c.y + c.height)) - static_cast<int>(std::lround(c.y))};
+    r.w = std::max(0, r.w);
+    r.h = std::max(0, r.h);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
+    geometryCalls_ = 0;
+    fonts_.BeginFrame();
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+
+    SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetViewport(renderer_, &vp);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
+                           ToByte(clearColor_.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    // The list was built for a screen of screenSize(); it is normally the viewport's size, but
+    // a resize between building and drawing only stretches the picture for one frame.
+    const Vector2 screen = list.screenSize();
+    sx_ = screen.x > 0 ? static_cast<float>(viewport.width) / screen.x : 1.0f;
+    sy_ = screen.y > 0 ? static_cast<float>(viewport.height) / screen.y : 1.0f;
+    height_ = screen.y;
+
+    clips_.clear();
+    for (const DrawCommand& cmd : list.commands()) {
+        switch (cmd.type) {
+            case DrawCommandType::PushClip: {
+                // Screen pixels, y up → viewport pixels, y down.
+                Rect c = cmd.clip;
+                Rect r = Rect::MinMax(c.xMin() * sx_, (height_ - c.yMax()) * sy_, c.xMax() * sx_,
+                                      (height_ - c.yMin()) * sy_);
+                clips_.push_back(r);
+                ApplyClip();
+                break;
+            }
+            case DrawCommandType::PopClip:
+                if (!clips_.empty()) clips_.pop_back();
+                ApplyClip();
+                break;
+            case DrawCommandType::Triangles:
+                DrawTriangles(list, cmd);
+                break;
+            case DrawCommandType::Text:
+                DrawText(list, cmd);
+                break;
+        }
+    }
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
+    if (ClippedAway()) return;
+    const auto& vertices = list.vertices();
+    const size_t end =
+        std::min<size_t>(vertices.size(), static_cast<size_t>(cmd.first) + cmd.count);
+    SDL_Texture* texture = Texture(cmd.texture);
+    for (size_t i = cmd.first; i < end; ++i) {
+        const DrawVertex& dv = vertices[i];
+        batch_.push_back({dv.position.x * sx_, (height_ - dv.position.y) * sy_, ToByte(dv.color.r),
+                          ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a), dv.uv.x,
+                          1.0f - dv.uv.y});
+    }
+    batch_.resize(batch_.size() - batch_.size() % 3);
+    Flush(texture);
+}
+
+void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& cmd) {
+    if (ClippedAway()) return;
+    const auto& glyphs = list.glyphs();
+    const size_t end = std::min<size_t>(glyphs.size(), static_cast<size_t>(cmd.first) + cmd.count);
+    const int pixelSize = static_cast<int>(
+        std::lround(static_cast<float>(cmd.fontSize) * cmd.pixelScale * std::max(sx_, sy_)));
+    if (pixelSize <= 0) return;
+    SDL_Texture* current = nullptr;
+    for (size_t i = cmd.first; i < end; ++i) {
+        const DrawGlyph& dg = glyphs[i];
+        if (dg.color.a <= 0) continue;
+        const SdlGlyph* g = fonts_.Glyph(pixelSize, dg.bold, dg.codePoint);
+        if (!g || !g->page || g->cellWidth <= 1e-3f || g->cellHeight <= 1e-3f) continue;
+        if (g->page != current) {
+            Flush(current);
+            current = g->page;
+        }
+        Vector2 corners[4];
+        for (int k = 0; k < 4; ++k)
+            corners[k] = {dg.corners[k].x * sx_, (height_ - dg.corners[k].y) * sy_};
+        // corners are now y down; the cell's v still runs from its bottom edge (corners 0 and 3)
+        // to its top edge (corners 1 and 2), so the same bilinear map applies.
+        auto at = [&](float px, float py) {
+            float u = (px - g->cellLeft) / g->cellWidth;
+            float v = (g->cellTop + g->cellHeight - py) / g->cellHeight;
+            return Bilinear(corners, u, v);
+        };
+        const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);
+        Vector2 tl = at(0, 0), tr = at(w, 0), br = at(w, h), bl = at(0, h);
+        SnapToPixels(tl, tr, br, bl, w, h);
+        constexpr float page = SdlFonts::kPageSize;
+        const float u0 = static_cast<float>(g->x) / page, v0 = static_cast<float>(g->y) / page;
+        const float u1 = static_cast<float>(g->x + g->width) / page;
+        const float v1 = static_cast<float>(g->y + g->height) / page;
+        const uint8_t r = ToByte(dg.color.r), gg = ToByte(dg.color.g), b = ToByte(dg.color.b),
+                      a = ToByte(dg.color.a);
+        const Vertex q[6] = {{tl.x, tl.y, r, gg, b, a, u0, v0}, {tr.x, tr.y, r, gg, b, a, u1, v0},
+                             {br.x, br.y, r, gg, b, a, u1, v1}, {tl.x, tl.y, r, gg, b, a, u0, v0},
+                             {br.x, br.y, r, gg, b, a, u1, v1}, {bl.x, bl.y, r, gg, b, a, u0, v1}};
+        batch_.insert(batch_.end(), q, q + 6);
+    }
+    Flush(current);
+}
+
+}  // namespace Platform

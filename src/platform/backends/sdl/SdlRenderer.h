@@ -1,0 +1,73 @@
+// SdlRenderer.h: rasterises the interface layer's DrawList with SDL2's renderer: coloured and
+// textured triangles through SDL_RenderGeometry, text as glyph quads from the font atlas, and
+// clip rectangles through SDL_RenderSetClipRect.
+//
+// The draw list is in screen pixels with y up; the renderer draws it into the viewport (the
+// letterboxed picture) with y down. Textures are loaded from PNG files by SDL2_image the first
+// time a draw needs them, by the path the TextureRegistry gives (a content path, resolved by
+// Resources, with or without ".png"; or an absolute file path); a texture that cannot be loaded is
+// logged once and drawn as plain colour.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform {
+
+class SdlFonts;
+struct SdlViewport;
+
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Color clearColor() const { return clearColor_; }
+    void set_clearColor(Color c) { clearColor_ = c; }  // inside the viewport; bars stay black
+
+    // Clears the whole output and draws `list` into `viewport`.
+    void Draw(const DrawList& list, const SdlViewport& viewport);
+
+    // The texture for an id, loading it on first use; null when it cannot be loaded.
+    SDL_Texture* Texture(TextureId id);
+    size_t loadedTextureCount() const { return textures_.size(); }
+    // Frame statistics of the last Draw.
+    int lastGeometryCalls() const { return geometryCalls_; }
+
+private:
+    struct Vertex {  // layout-compatible with SDL_Vertex
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+    void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+    void DrawText(const DrawList& list, const DrawCommand& cmd);
+    void Flush(SDL_Texture* texture);
+    void ApplyClip();
+    // An empty clip hides everything until it is popped (SDL would treat it as no clip at all).
+    bool ClippedAway() const {
+        return !clips_.empty() && (clips_.back().width < 0.5f || clips_.back().height < 0.5f);
+    }
+    std::string ResolvePath(const std::string& path) const;
+
+    SDL_Renderer* renderer_;
+    SdlFonts& fonts_;
+    Color clearColor_{0, 0, 0, 1};
+    std::unordered_map<TextureId, SDL_Texture*> textures_;  // null entries: failed loads
+    std::vector<Vertex> batch_;
+    std::vector<Rect> clips_;
+    int geometryCalls_ = 0;
+    float sx_ = 1, sy_ = 1;  // viewport pixels per draw-list pixel
+    float height_ = 0;       // the draw list's screen height, for the y flip
+};
+
+}  // namespace Platform
