@@ -1,0 +1,277 @@
+// main.cpp: the `wordwheel` program: reads the command line, sets up the services, picks the
+// backend (a window, an offscreen picture, or headless), loads the first scene and runs frames,
+// optionally driven by a script.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/ScriptRunner.h"
+#include "game/demo/DemoScene.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/services/Application.h"
+#include "platform/services/Debug.h"
+#include "platform/services/Random.h"
+#include "platform/services/Resources.h"
+#include "platform/services/Screen.h"
+#include "platform/ui/UIRenderer.h"
+#if WW_HAVE_SDL
+#include "platform/backends/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: wordwheel [options]
+
+Runs Wordwheel. Without options it opens a 540 x 960 window.
+
+Options:
+  --help                    show this text
+  --backend sdl|headless    sdl (default): a window, or a picture with --offscreen;
+                            headless: no pictures, fixed 1/60 s frames, for bots and tests
+  --offscreen               draw into memory instead of a window; needs no display
+  --size WxH                window (or offscreen picture) size in pixels, default 540x960
+  --data-dir DIR            where progress and preferences are kept
+                            (default $XDG_DATA_HOME/wordwheel or ~/.local/share/wordwheel)
+  --content-dir DIR         the game content folder (default: the source tree's content/)
+  --seed N                  seed for the random numbers
+  --device desktop|android|ios
+                            the device kind the game behaves as (mobile-only behaviour)
+  --script FILE             run the commands of FILE against the game (see below)
+  --frames N                stop after N frames (default without a window: when the script
+                            ends, or after 300 frames with no script)
+  --screenshot-dir DIR      folder for the script's relative screenshot names
+                            (default: the current folder)
+
+Script: one command per line, '#' starts a comment line. Points are reference units of the
+1080 x 1920 interface from its top-left corner (a screenshot scaled to 1080 x 1920):
+  tap X Y            press X Y            drag X Y [X Y ...]       release X Y
+  key NAME           (escape or back, enter, space, backspace, tab, a-z, 0-9, arrows)
+  wait N s           wait N frames        screenshot FILE.png      quit
+Offscreen runs use fixed 1/60 s frames, so "wait 1 s" is 60 frames and every run of a script
+gives the same pictures.
+
+Example:
+  wordwheel --offscreen --script tour.txt --screenshot-dir shots
+)";
+
+constexpr const char* kNoDisplay =
+    R"(wordwheel: there is no display here ($DISPLAY and $WAYLAND_DISPLAY are unset), so no
+window can open. Run the game offscreen instead, driven by a script:
+
+  ./play --offscreen --script FILE
+
+where FILE holds commands such as
+
+  wait 1 s
+  tap 540 1030
+  screenshot home.png
+  quit
+
+Screenshots are PNG files named by the script, written relative to the current folder (or to
+--screenshot-dir DIR). `./play --help` lists every option and command. To see the window on
+a virtual display instead: xvfb-run -s "-screen 0 1280x1024x24" ./play
+)";
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void OnInterrupt(int) {
+    g_interrupted = 1;
+}
+
+struct Options {
+    std::string backend = "sdl";
+    bool offscreen = false;
+    int width = 540, height = 960;
+    std::string dataDir, contentDir, script, screenshotDir;
+    std::optional<uint64_t> seed;
+    std::string device = "desktop";
+    long frames = -1;
+};
+
+bool ParseNumber(std::string_view s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::string copy(s);
+    out = std::strtoll(copy.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+// Returns 0 to run, or the exit status (help: 0 via `helpShown`, errors: 2).
+int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
+    auto fail = [](const std::string& message) {
+        std::fprintf(stderr, "wordwheel: %s\nTry 'wordwheel --help'.\n", message.c_str());
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            helpShown = true;
+            return 0;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+        } else if (a == "--backend") {
+            if (!value(o.backend)) return fail("--backend needs sdl or headless");
+            if (o.backend != "sdl" && o.backend != "headless")
+                return fail("unknown backend '" + o.backend + "' (sdl or headless)");
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs WxH, for example 540x960");
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), w) ||
+                !ParseNumber(std::string_view(v).substr(x + 1), h) || w < 16 || h < 16 ||
+                w > 8192 || h > 8192)
+                return fail("--size needs WxH between 16 and 8192, for example 540x960");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir)) return fail("--content-dir needs a folder");
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--device") {
+            if (!value(o.device)) return fail("--device needs desktop, android or ios");
+            if (o.device != "desktop" && o.device != "android" && o.device != "ios")
+                return fail("unknown device '" + o.device + "' (desktop, android or ios)");
+        } else if (a == "--script") {
+            if (!value(o.script)) return fail("--script needs a file");
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return fail("--frames needs a number of 1 or more");
+            o.frames = static_cast<long>(n);
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
+        } else {
+            return fail("unknown option '" + std::string(a) + "'");
+        }
+    }
+    return 0;
+}
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // A chosen video driver (dummy, kmsdrm, ...) is the user's own answer to "which display".
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Platform;
+    Options o;
+    bool helpShown = false;
+    if (int status = ParseArgs(argc, argv, o, helpShown); status != 0 || helpShown) return status;
+
+    if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    if (!o.contentDir.empty()) Resources::SetContentRoot(o.contentDir);
+    if (o.seed) Random::InitState(*o.seed);
+    Application::SetPlatform(o.device == "android" ? RuntimePlatform::Android
+                             : o.device == "ios"   ? RuntimePlatform::IOS
+                                                   : RuntimePlatform::Desktop);
+
+    Wordwheel::ScriptRunner::Options scriptOptions;
+    scriptOptions.screenshotDir = o.screenshotDir;
+    std::unique_ptr<Backend> backend;
+    bool window = false;
+    if (o.backend == "headless") {
+        backend = std::make_unique<HeadlessBackend>();
+        Screen::SetSize(o.width, o.height);
+    } else {
+#if WW_HAVE_SDL
+        if (!o.offscreen && !HasDisplay()) {
+            std::fputs(kNoDisplay, stderr);
+            return 1;
+        }
+        SdlOptions sdl;
+        sdl.offscreen = o.offscreen;
+        sdl.width = o.width;
+        sdl.height = o.height;
+        // Offscreen runs are for scripts and checks: the same pictures on every run.
+        if (o.offscreen) sdl.fixedFrameStep = 1.0 / 60.0;
+        auto created = SdlBackend::Create(sdl);
+        if (!created) {
+            std::fprintf(stderr,
+                         "wordwheel: the SDL backend could not start (see the log above).\n");
+            return 1;
+        }
+        SdlBackend* raw = created.get();
+        scriptOptions.screenshot = [raw](const std::string& file) {
+            raw->RequestScreenshot(file);
+            return true;
+        };
+        window = !o.offscreen;
+        backend = std::move(created);
+#else
+        std::fprintf(stderr, "wordwheel: this build has no SDL backend; use --backend headless.\n");
+        return 1;
+#endif
+    }
+
+    Wordwheel::ScriptRunner script(scriptOptions);
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.LoadFile(o.script, error)) {
+            std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    int status = 0;
+    long frames = 0;
+    {
+        Engine engine(std::move(backend));
+        if (o.backend == "headless")
+            if (UIRenderer* ui = UIRenderer::Get())
+                ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+        Wordwheel::Demo::Register();
+        SceneManager::LoadScene(Wordwheel::Demo::kSceneName);
+        if (!o.script.empty() && !script.Start(engine)) {
+            std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
+            return 2;
+        }
+        // A window runs until it is closed; without one the run ends with the script, or
+        // after the frames asked for.
+        const long limit = o.frames > 0 ? o.frames : (window || !o.script.empty() ? -1 : 300);
+        while (!engine.quitRequested()) {
+            engine.Step();
+            ++frames;
+            if (g_interrupted) break;
+            if (!o.script.empty() && script.failed()) break;
+            if (limit > 0 && frames >= limit) break;
+            if (!window && !o.script.empty() && script.finished()) break;
+        }
+        // Every way out runs the quit hooks, so the game saves.
+        if (!engine.quitRequested()) engine.Quit();
+        if (script.failed()) {
+            std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
+            status = 1;
+        }
+        std::printf("wordwheel: %ld frames, %.2f s on the %s backend%s%s\n", frames,
+                    static_cast<double>(Time::unscaledTime()), o.backend.c_str(),
+                    o.backend == "sdl" ? (o.offscreen ? " (offscreen)" : " (window)") : "",
+                    o.script.empty() ? "" : (", script " + o.script).c_str());
+    }
+    return status;
+}
