@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "puzzle/view/CubicSpline.h"
+#include "puzzle/view/Vector2Extension.h"
 
 using Platform::Vector2;
 
@@ -24,13 +25,9 @@ Platform::Color Quantise(Platform::Color c) {
 
 }  // namespace
 
-Vector2 Rotate(Vector2 v, float degrees) {
-    float r = degrees * 0.017453292f;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+const std::vector<Vector2>& UILine::LinePoints() {
+    return linePoints_;
 }
-
-const std::vector<Vector2>& UILine::LinePoints() { return linePoints_; }
 
 void UILine::SetPoints(const std::vector<Vector2>& newPoints) {
     linePoints_.clear();
@@ -41,10 +38,19 @@ void UILine::SetPoints(const std::vector<Vector2>& newPoints) {
         if (cubicSplinePoints < static_cast<int>(linePoints_.size()))
             cubicSplinePoints = static_cast<int>(linePoints_.size());
         std::vector<float> x, y;
+        x.reserve(linePoints_.size());
+        y.reserve(linePoints_.size());
+        [[maybe_unused]] float chord = 0;
         for (size_t i = 0; i < linePoints_.size(); ++i) {
-            // The spline's knots are cumulative chord lengths: they must strictly increase,
-            // which the duplicate removal above guarantees.
-            assert(i == 0 || !(linePoints_[i] == linePoints_[i - 1]));
+            // The spline's knots are the cumulative chord lengths, and its solver divides by
+            // their differences unguarded: they must strictly increase. Letter centres lie far
+            // apart and the finger point joins only beyond the hit radius, so they always do.
+            if (i > 0) {
+                [[maybe_unused]] float next =
+                    chord + (linePoints_[i] - linePoints_[i - 1]).magnitude();
+                assert(next > chord && "selection line: spline knots must be distinct");
+                chord = next;
+            }
             x.push_back(linePoints_[i].x);
             y.push_back(linePoints_[i].y);
         }
@@ -63,19 +69,21 @@ void UILine::AddTriangle(Platform::VertexHelper& vh, Vector2 a, Vector2 b, Vecto
     vh.AddVert(Platform::Vector3(c), col, {0, 0});
 }
 
-void UILine::PopulateCircle(Platform::VertexHelper& vh, Vector2 center, Vector2 direction, float angle) {
+void UILine::PopulateCircle(Platform::VertexHelper& vh, Vector2 center, Vector2 direction,
+                            float angle) {
     if (lineRoundness <= 0) return;
-    Vector2 start = Normalise(Rotate(direction, angle / 2));
+    Vector2 start = Normalise(Vector2Extension::Rotate(direction, angle / 2));
     float step = angle / static_cast<float>(lineRoundness);
     Vector2 previous = start;
     for (int i = 1; i <= lineRoundness; ++i) {
-        Vector2 v = Normalise(Rotate(start, -step * static_cast<float>(i)));
+        Vector2 v = Normalise(Vector2Extension::Rotate(start, -step * static_cast<float>(i)));
         AddTriangle(vh, center + previous * thickness, center + v * thickness, center);
         previous = v;
     }
 }
 
-void UILine::FillGap(Platform::VertexHelper& vh, Vector2 point1, Vector2 point2, Vector2 pivot, float angle) {
+void UILine::FillGap(Platform::VertexHelper& vh, Vector2 point1, Vector2 point2, Vector2 pivot,
+                     float angle) {
     Vector2 mid = (point1 + point2) * 0.5f;
     PopulateCircle(vh, pivot, mid - pivot, angle);
 }
@@ -98,13 +106,18 @@ void UILine::OnPopulateMesh(Platform::VertexHelper& vh) {
         AddTriangle(vh, q - off, p - off, p + off);
         AddTriangle(vh, p + off, q + off, q - off);
         if (havePrev) {
-            float angle = std::atan2(prevDir.x * dir.y - prevDir.y * dir.x, prevDir.x * dir.x + prevDir.y * dir.y);
+            float angle = std::atan2(prevDir.x * dir.y - prevDir.y * dir.x,
+                                     prevDir.x * dir.x + prevDir.y * dir.y);
             if (angle > 0) {
-                if (!cubicSpline) FillGap(vh, q + off, q + prevOff, q, angle * 57.29578f);
-                else AddTriangle(vh, q + off, q + prevOff, q);
+                if (!cubicSpline)
+                    FillGap(vh, q + off, q + prevOff, q, angle * 57.29578f);
+                else
+                    AddTriangle(vh, q + off, q + prevOff, q);
             } else if (angle < 0) {
-                if (!cubicSpline) FillGap(vh, q - prevOff, q - off, q, angle * 57.29578f);
-                else AddTriangle(vh, q - prevOff, q - off, q);
+                if (!cubicSpline)
+                    FillGap(vh, q - prevOff, q - off, q, angle * 57.29578f);
+                else
+                    AddTriangle(vh, q - prevOff, q - off, q);
             }
         }
         prevDir = dir;
