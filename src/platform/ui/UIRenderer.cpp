@@ -254,12 +254,6 @@ void UIRenderer::RebuildLayoutNow(RectTransform* root) {
 
 // --- Walk ---
 
-struct UIRenderer::WalkFrame {
-    CanvasGroupState group;
-    bool clipped = false;
-    Rect clip;
-};
-
 // Visits every drawable node of a canvas in drawing order. `visit(graphic, frame)` for each
 // active, enabled graphic; `push(rect, id)` / `pop(id)` around a masked subtree.
 template <class Visit>

@@ -114,7 +114,11 @@ private:
     std::vector<RectTransform*> rebuildingRoots_;
 
     // Top-down walk state, reused.
-    struct WalkFrame;
+    struct WalkFrame {
+        CanvasGroupState group;
+        bool clipped = false;
+        Rect clip;
+    };
     std::vector<WalkFrame> walkStack_;
 };
 
