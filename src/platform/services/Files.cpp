@@ -17,7 +17,9 @@
 namespace Platform {
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 void LogFailure(std::string_view what, const std::string& path, const std::string& reason) {
     Debug::LogError("[Files] " + std::string(what) + " " + path + ": " + reason);

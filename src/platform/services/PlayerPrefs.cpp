@@ -1,10 +1,11 @@
 // PlayerPrefs.cpp: lazy loading, typed values and atomic saving of the preference file.
 #include "platform/services/PlayerPrefs.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <map>
 #include <mutex>
-#include <sstream>
+#include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "platform/services/Application.h"
@@ -15,12 +16,15 @@ namespace Platform {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
-constexpr const char* kHeader = "wordwheel-prefs 1";
+constexpr std::string_view kHeader = "wordwheel-prefs 1";
+constexpr const char* kFileName = "prefs.txt";
 
 struct Store {
     std::mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    bool saveBlocked = false;  // the file on disk could not be read or moved aside
+    std::string path;          // the file the values came from and go back to
     std::map<std::string, Value> values;
 };
 
@@ -29,21 +33,28 @@ Store& S() {
     return s;
 }
 
-std::string Escape(const std::string& s) {
-    std::string out;
+void AppendEscaped(std::string& out, std::string_view s) {
     for (char c : s) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
-    return out;
 }
 
-bool Unescape(const std::string& s, std::string& out) {
+bool Unescape(std::string_view s, std::string& out) {
     out.clear();
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '\\') {
@@ -52,79 +63,128 @@ bool Unescape(const std::string& s, std::string& out) {
         }
         if (++i >= s.size()) return false;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return false;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return false;
         }
     }
     return true;
 }
 
-bool Parse(const std::string& text, std::map<std::string, Value>& values) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
-    while (std::getline(in, line)) {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool Parse(std::string_view text, std::map<std::string, Value>& values) {
+    size_t pos = 0;
+    auto nextLine = [&](std::string_view& line) {
+        if (pos >= text.size()) return false;
+        const size_t end = text.find('\n', pos);
+        line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != kHeader) return false;
+    std::string key, value;
+    while (nextLine(line)) {
         if (line.empty()) continue;
-        size_t t1 = line.find('\t');
-        size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-        if (t1 != 1 || t2 == std::string::npos) return false;
-        std::string key, value;
-        if (!Unescape(line.substr(2, t2 - 2), key) || !Unescape(line.substr(t2 + 1), value)) return false;
-        char* end = nullptr;
+        if (line.size() < 2 || line[1] != '\t') return false;
+        const size_t tab = line.find('\t', 2);
+        if (tab == std::string_view::npos) return false;
+        if (!Unescape(line.substr(2, tab - 2), key)) return false;
+        const std::string_view raw = line.substr(tab + 1);
         switch (line[0]) {
             case 'i': {
-                long v = std::strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end) return false;
-                values[key] = static_cast<int>(v);
-                break;
-            }
-            case 'f': {
-                float v = std::strtof(value.c_str(), &end);
-                if (value.empty() || *end) return false;
+                int v = 0;
+                if (!ParseNumber(raw, v)) return false;
                 values[key] = v;
                 break;
             }
-            case 's': values[key] = value; break;
-            default: return false;
+            case 'f': {
+                float v = 0;
+                if (!ParseNumber(raw, v)) return false;
+                values[key] = v;
+                break;
+            }
+            case 's':
+                if (!Unescape(raw, value)) return false;
+                values[key] = value;
+                break;
+            default:
+                return false;
         }
     }
     return true;
+}
+
+std::string Serialize(const std::map<std::string, Value>& values) {
+    std::string out(kHeader);
+    out += '\n';
+    char number[64];
+    for (const auto& [key, v] : values) {
+        if (const int* i = std::get_if<int>(&v)) {
+            out += "i\t";
+            AppendEscaped(out, key);
+            out += '\t';
+            out.append(number, std::to_chars(number, number + sizeof number, *i).ptr);
+        } else if (const float* f = std::get_if<float>(&v)) {
+            out += "f\t";
+            AppendEscaped(out, key);
+            out += '\t';
+            out.append(number, std::to_chars(number, number + sizeof number, *f).ptr);
+        } else {
+            out += "s\t";
+            AppendEscaped(out, key);
+            out += '\t';
+            AppendEscaped(out, std::get<std::string>(v));
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 void EnsureLoaded(Store& s) {
     if (s.loaded) return;
     s.loaded = true;
+    s.dirty = false;
+    s.saveBlocked = false;
     s.values.clear();
-    std::string path = PlayerPrefs::FilePath();
-    auto text = Files::ReadAllText(path);
-    if (!text) return;
+    s.path = PlayerPrefs::FilePath();
+    if (!Files::Exists(s.path)) return;  // a first run
+
+    const auto text = Files::ReadAllText(s.path);
     std::map<std::string, Value> values;
-    if (Parse(*text, values)) {
+    if (text && Parse(*text, values)) {
         s.values = std::move(values);
         return;
     }
-    // Keep the player's file for inspection instead of overwriting it with an empty store.
-    std::string aside = path + ".unreadable";
-    Files::Move(path, aside);
-    Debug::LogError("The preference file " + path + " could not be read; it was kept as " + aside +
-                    " and the preferences start empty.");
-}
-
-std::string Serialize(const std::map<std::string, Value>& values) {
-    std::ostringstream out;
-    out << kHeader << '\n';
-    for (const auto& [key, v] : values) {
-        if (auto* i = std::get_if<int>(&v)) out << "i\t" << Escape(key) << '\t' << *i << '\n';
-        else if (auto* f = std::get_if<float>(&v)) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
-            out << "f\t" << Escape(key) << '\t' << buf << '\n';
-        } else out << "s\t" << Escape(key) << '\t' << Escape(std::get<std::string>(v)) << '\n';
+    // Keep the player's file for inspection instead of letting the next save replace it.
+    const std::string aside = s.path + ".unreadable";
+    if (text && Files::Move(s.path, aside)) {
+        Debug::LogError("[PlayerPrefs] The preference file " + s.path +
+                        " could not be read; it was kept as " + aside +
+                        " and the preferences start empty.");
+        return;
     }
-    return out.str();
+    s.saveBlocked = true;
+    Debug::LogError("[PlayerPrefs] The preference file " + s.path +
+                    " could not be read or moved aside; the preferences start empty and will "
+                    "not be saved over it.");
 }
 
 template <class T>
@@ -136,42 +196,41 @@ void SetValue(const std::string& key, T value) {
     s.dirty = true;
 }
 
+template <class T>
+T GetValue(const std::string& key, const T& defaultValue) {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    EnsureLoaded(s);
+    const auto it = s.values.find(key);
+    if (it == s.values.end()) return defaultValue;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
+}
+
 }  // namespace
 
-std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/prefs.txt"; }
+std::string PlayerPrefs::FilePath() {
+    return Files::Join(Application::persistentDataPath(), kFileName);
+}
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { SetValue(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { SetValue(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { SetValue(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    SetValue(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    SetValue(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    SetValue(key, value);
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    Store& s = S();
-    std::lock_guard lock(s.mutex);
-    EnsureLoaded(s);
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return defaultValue;
-    auto* v = std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
+    return GetValue(key, defaultValue);
 }
-
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    Store& s = S();
-    std::lock_guard lock(s.mutex);
-    EnsureLoaded(s);
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return defaultValue;
-    auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    return GetValue(key, defaultValue);
 }
-
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    Store& s = S();
-    std::lock_guard lock(s.mutex);
-    EnsureLoaded(s);
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return defaultValue;
-    auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
+    return GetValue(key, defaultValue);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -196,11 +255,18 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
 }
 
-void PlayerPrefs::Save() {
+bool PlayerPrefs::Save() {
     Store& s = S();
     std::lock_guard lock(s.mutex);
-    if (!s.loaded || !s.dirty) return;
-    if (Files::WriteAllTextAtomic(FilePath(), Serialize(s.values))) s.dirty = false;
+    if (!s.loaded || !s.dirty) return true;
+    if (s.saveBlocked) {
+        Debug::LogError("[PlayerPrefs] Not saving: the unreadable preference file " + s.path +
+                        " is still in the way.");
+        return false;
+    }
+    if (!Files::WriteAllTextAtomic(s.path, Serialize(s.values))) return false;
+    s.dirty = false;
+    return true;
 }
 
 void PlayerPrefs::Reload() {
@@ -208,6 +274,8 @@ void PlayerPrefs::Reload() {
     std::lock_guard lock(s.mutex);
     s.loaded = false;
     s.dirty = false;
+    s.saveBlocked = false;
+    s.path.clear();
     s.values.clear();
 }
 

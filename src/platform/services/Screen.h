@@ -1,51 +1,53 @@
-// Screen.h: the display the game draws on: size in pixels, safe area, orientation, sleep.
+// Screen.h: the display the game draws on: size and density, the safe area, orientation and
+// the sleep time-out.
+//
+// The backend sets the size (and the safe area on devices with notches); the game reads them.
+// Main thread only.
 #pragma once
 
 #include "platform/core/Math.h"
 
 namespace Platform {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
-struct ScreenState {
-    int width = 1080, height = 1920;
-    float dpi = 420;
-    Rect safeArea{};
-    bool hasSafeArea = false;
-    ScreenOrientation orientation = ScreenOrientation::Portrait;
-    int sleepTimeout = -2;  // Screen::SystemSetting
+// Values of Screen::sleepTimeout other than a number of seconds.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
 };
 
 class Screen {
 public:
-    static constexpr int NeverSleep = -1;
-    static constexpr int SystemSetting = -2;
+    static constexpr int NeverSleep = SleepTimeout::NeverSleep;
+    static constexpr int SystemSetting = SleepTimeout::SystemSetting;
 
-    static int width() { return s_.width; }
-    static int height() { return s_.height; }
-    static float dpi() { return s_.dpi; }
-    // The part of the screen not covered by notches or rounded corners, in pixels.
-    static Rect safeArea() { return s_.hasSafeArea ? s_.safeArea : Rect(0, 0, float(s_.width), float(s_.height)); }
-    static ScreenOrientation orientation() { return s_.orientation; }
-    static int sleepTimeout() { return s_.sleepTimeout; }
+    // Pixels; 1080 x 1920 until a backend says otherwise.
+    static int width();
+    static int height();
+    // Dots per inch; a typical phone's 420 until a backend says otherwise.
+    static float dpi();
+    // The part of the screen not covered by notches or rounded corners, in pixels with the
+    // origin at the bottom left; the whole screen unless a backend set one.
+    static Rect safeArea();
+    static ScreenOrientation orientation();
+    static void set_orientation(ScreenOrientation orientation);
+    // Seconds of inactivity before the device dims, or NeverSleep / SystemSetting (default).
+    static int sleepTimeout();
+    static void set_sleepTimeout(int timeout);
 
-    static void set_orientation(ScreenOrientation o) { s_.orientation = o; }
-    static void set_sleepTimeout(int timeout) { s_.sleepTimeout = timeout; }
-
-    // For backends and tests.
-    static void SetSize(int width, int height) {
-        s_.width = width;
-        s_.height = height;
-    }
-    static void SetSafeArea(Rect area) {
-        s_.safeArea = area;
-        s_.hasSafeArea = true;
-    }
-    static void SetDpi(float dpi) { s_.dpi = dpi; }
-    static void Reset() { s_ = ScreenState{}; }
-
-private:
-    static inline ScreenState s_{};
+    // --- For backends and tests ---
+    // A new size drops a safe area set for the old one.
+    static void SetSize(int width, int height);
+    static void SetSafeArea(Rect area);
+    static void SetDpi(float dpi);
+    static void Reset();
 };
 
 }  // namespace Platform

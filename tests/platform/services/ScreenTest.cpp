@@ -1,0 +1,42 @@
+// ScreenTest.cpp: the screen's size, safe area and sleep settings as a backend sets them.
+#include <gtest/gtest.h>
+
+#include "platform/services/Screen.h"
+
+using namespace Platform;
+
+namespace {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void TearDown() override { Screen::Reset(); }
+};
+
+TEST_F(ScreenTest, SafeAreaIsTheWholeScreenUntilSetAndForgottenOnResize) {
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1920));
+    Screen::SetSize(540, 960);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 540, 960));
+    Screen::SetSafeArea(Rect(0, 40, 540, 880));  // a notch above, a bar below
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 540, 880));
+    Screen::SetSize(540, 960);  // the same size keeps it
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 540, 880));
+    Screen::SetSize(960, 540);  // rotated: the old area no longer fits
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 960, 540));
+}
+
+TEST_F(ScreenTest, SleepTimeoutAndOrientation) {
+    EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::SystemSetting);
+    Screen::set_sleepTimeout(Screen::NeverSleep);
+    EXPECT_EQ(Screen::sleepTimeout(), -1);
+    Screen::set_sleepTimeout(60);
+    EXPECT_EQ(Screen::sleepTimeout(), 60);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    Screen::Reset();
+    EXPECT_EQ(Screen::sleepTimeout(), Screen::SystemSetting);
+}
+
+}  // namespace
