@@ -76,6 +76,7 @@ void ScrollRect::LinkScrollbar(Scrollbar* bar, int axis, bool link) {
         id = 0;
         return;
     }
+    scrollbarsDirty_ = true;
     Ref<ScrollRect> self(this);
     id = bar->onValueChanged().AddListener([self, axis](float v) {
         if (self) self->SetNormalizedPosition(v, axis);
@@ -269,9 +270,12 @@ void ScrollRect::LateUpdate() {
             velocity_ = Vector2::Lerp(velocity_, newVelocity, dt * 10);
         }
     }
-    if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
-        content_->anchoredPosition() != prevPosition_) {
-        UpdateScrollbars(offset);
+    bool moved = !hasPrev_ || viewBounds_ != prevViewBounds_ ||
+                 contentBounds_ != prevContentBounds_ ||
+                 content_->anchoredPosition() != prevPosition_;
+    if (moved || scrollbarsDirty_) UpdateScrollbars(offset);
+    scrollbarsDirty_ = false;
+    if (moved) {
         if (hasPrev_) onValueChanged_.Invoke(normalizedPosition());
         prevPosition_ = content_->anchoredPosition();
         prevViewBounds_ = viewBounds_;

@@ -118,6 +118,7 @@ private:
     Bounds prevViewBounds_, prevContentBounds_;
     Vector2 prevPosition_;
     bool hasPrev_ = false;
+    bool scrollbarsDirty_ = false;  // a scrollbar was linked since the last frame
 };
 
 }  // namespace Platform

@@ -90,7 +90,8 @@ TEST_F(ControlsTest, ColourTintFollowsTheStateAndKeepsTheOwnColour) {
     colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
     colors.disabledColor = {1, 1, 1, 0.5f};
     button->set_colors(colors);
-    EXPECT_EQ(button->targetGraphic(), image) << "the graphic on the same object is the default target";
+    EXPECT_EQ(button->targetGraphic(), image)
+        << "the graphic on the same object is the default target";
     engine().Step();
     ExpectColor(image->color(), pack, "normal");
 
@@ -124,13 +125,15 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        Image* box = MakeImage(groupObject, "t" + std::to_string(i), {200, 200}, {-300.0f + 300 * i, 0});
+        Image* box =
+            MakeImage(groupObject, "t" + std::to_string(i), {200, 200}, {-300.0f + 300 * i, 0});
         Image* check = MakeImage(box->gameObject(), "check", {100, 100});
         check->set_raycastTarget(false);
         auto* t = box->gameObject()->AddComponent<Toggle>();
         t->set_graphic(check);
         t->set_group(group);
-        t->onValueChanged().AddListener([&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged().AddListener(
+            [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     engine().Step();  // the group's Start turns the first on

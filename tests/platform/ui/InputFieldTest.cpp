@@ -17,9 +17,11 @@ class InputFieldTest : public TestSupport::EventSystemFixture {
 protected:
     InputFieldTest() {
         Image* box = MakeImage(root(), "field", {400, 80}, {0, 200});
-        Text* label = MakeRect(box->gameObject(), "label", {380, 60})->gameObject()->AddComponent<Text>();
+        Text* label =
+            MakeRect(box->gameObject(), "label", {380, 60})->gameObject()->AddComponent<Text>();
         label->set_raycastTarget(false);
-        Text* hint = MakeRect(box->gameObject(), "hint", {380, 60})->gameObject()->AddComponent<Text>();
+        Text* hint =
+            MakeRect(box->gameObject(), "hint", {380, 60})->gameObject()->AddComponent<Text>();
         hint->set_raycastTarget(false);
         hint->set_text("Level number");
         field = box->gameObject()->AddComponent<InputField>();
@@ -29,6 +31,12 @@ protected:
         field->onEndEdit().AddListener([this](const std::string& t) { ends.push_back(t); });
         MakeImage(root(), "elsewhere", {400, 80}, {0, -200});
         engine().Step();
+    }
+
+    // The engine outlives this fixture's members; its teardown ends any editing.
+    void TearDown() override {
+        field->onValueChanged().RemoveAllListeners();
+        field->onEndEdit().RemoveAllListeners();
     }
 
     void Type(const std::string& text) {
