@@ -305,8 +305,11 @@ void Engine::RemoveSystem(int id) {
 void Engine::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         if (systems_[i].phase != phase) continue;
+        // A system may add systems (a click handler making the first audio source hooks the
+        // audio system), which moves the list: run a copy, never the element itself.
+        auto run = systems_[i].run;
         try {
-            systems_[i].run();
+            run();
         } catch (const std::exception& e) {
             Debug::LogException(std::string("Engine system failed: ") + e.what());
         }

@@ -53,11 +53,11 @@ struct Lease {
     Engine* engine;
 };
 
-bool EnsureHooked() {
+bool EnsureHooked(bool quiet = false) {
     InputState& s = State();
     Engine* engine = Engine::Current();
     if (!engine) {
-        Debug::LogError("Input: no engine is running; the event is dropped.");
+        if (!quiet) Debug::LogError("Input: no engine is running; the event is dropped.");
         return false;
     }
     if (s.hookedEngine == engine) return true;
@@ -102,6 +102,9 @@ void ApplyPointer(InputState& s, const PointerInput& p) {
 }  // namespace
 
 void Input::BeginFrame() {
+    // The event system may be the first reader in an engine; tie the state to it, so what the
+    // last engine left (held keys, the frame already applied) does not leak into this one.
+    EnsureHooked(true);
     InputState& s = State();
     if (s.appliedFrame == Time::frameCount()) return;
     s.appliedFrame = Time::frameCount();

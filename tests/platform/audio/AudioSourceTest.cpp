@@ -249,3 +249,22 @@ TEST_F(AudioSourceTest, ListenerStateBelongsToTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, FirstSourceMadeInsideAnInputHandlerHooksTheAudioSystem) {
+    // A button's click sound is often the first source of a run; clicks arrive from an
+    // input-phase system, so the audio system is added while the engine walks its systems.
+    AudioSource* made = nullptr;
+    engine().AddSystem(FramePhase::Input, [&] {
+        if (made || Time::frameCount() != 2) return;
+        made = GameObject::Create("click")->AddComponent<AudioSource>();
+        made->set_clip(AudioClip::Create("click", 1000, 1, 1000));
+        made->Play();
+    });
+    engine().RunFrames(4);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->timeSamples(), 250);
+}
+
+}  // namespace
