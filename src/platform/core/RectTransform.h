@@ -11,12 +11,16 @@
 // through stretched children, of every rectangle whose size follows it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace Platform {
+
+class UIBehaviour;
 
 // 2D affine transform: [a c tx; b d ty].
 struct Affine2D {
@@ -107,6 +111,13 @@ public:
 
     void OnTransformParentChanged() override;
 
+    // Interface components on this object, in the order they were added. They register
+    // themselves (UIBehaviour), so the interface layer's walks read this instead of testing
+    // the type of every component.
+    const std::vector<UIBehaviour*>& uiBehaviours() const { return uiBehaviours_; }
+    void AddUIBehaviour(UIBehaviour* b) { uiBehaviours_.push_back(b); }
+    void RemoveUIBehaviour(UIBehaviour* b) { std::erase(uiBehaviours_, b); }
+
 private:
     void Changed(bool sizeChanged);
     void NotifySizeChanged();
@@ -116,6 +127,7 @@ private:
     mutable Rect rectCache_;
     mutable uint64_t worldEpoch_ = 0;
     mutable Affine2D worldCache_;
+    std::vector<UIBehaviour*> uiBehaviours_;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
@@ -28,7 +29,7 @@ class CanvasScaler;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Behaviour {
+class Canvas : public UIBehaviour {
 public:
     Canvas();
     ~Canvas() override;

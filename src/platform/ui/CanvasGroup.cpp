@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/RectTransform.h"
 
 namespace Platform {
 
@@ -11,16 +12,16 @@ void CanvasGroup::set_alpha(float value) { alpha_ = Mathf::Clamp01(value); }
 CanvasGroupState CanvasGroup::Apply(const GameObject* go, CanvasGroupState state) {
     // Two passes over few components: a group that ignores its parents resets what came from
     // above before any group of this object is folded in.
-    size_t n = go->componentCount();
-    for (size_t i = 1; i < n; ++i) {
-        auto* g = dynamic_cast<CanvasGroup*>(go->componentAt(i));
+    const auto& parts = go->transform()->uiBehaviours();
+    for (UIBehaviour* b : parts) {
+        CanvasGroup* g = b->parts().group;
         if (g && g->isActiveAndEnabled() && g->ignoreParentGroups_) {
             state = {};
             break;
         }
     }
-    for (size_t i = 1; i < n; ++i) {
-        auto* g = dynamic_cast<CanvasGroup*>(go->componentAt(i));
+    for (UIBehaviour* b : parts) {
+        CanvasGroup* g = b->parts().group;
         if (!g || !g->isActiveAndEnabled()) continue;
         state.alpha *= g->alpha_;
         state.interactable = state.interactable && g->interactable_;
@@ -36,8 +37,9 @@ CanvasGroupState CanvasGroup::Combined(const GameObject* go) {
     for (const GameObject* g = go; g && depth < 256; g = g->parent()) {
         chain[depth++] = g;
         bool stops = false;
-        for (auto* cg : g->GetComponents<CanvasGroup>())
-            if (cg->isActiveAndEnabled() && cg->ignoreParentGroups()) stops = true;
+        for (UIBehaviour* b : g->transform()->uiBehaviours())
+            if (CanvasGroup* cg = b->parts().group; cg && cg->isActiveAndEnabled() && cg->ignoreParentGroups())
+                stops = true;
         if (stops) break;
     }
     CanvasGroupState state;

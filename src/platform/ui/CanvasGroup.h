@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 
@@ -18,7 +19,7 @@ struct CanvasGroupState {
     bool blocksRaycasts = true;
 };
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public UIBehaviour {
 public:
     float alpha() const { return alpha_; }
     void set_alpha(float value);  // clamped to [0, 1]

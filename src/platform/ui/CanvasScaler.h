@@ -9,13 +9,14 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 
 namespace Platform {
 
 class Canvas;
 
-class CanvasScaler : public Behaviour {
+class CanvasScaler : public UIBehaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

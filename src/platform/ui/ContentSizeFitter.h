@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/ui/LayoutElement.h"
 
 namespace Platform {
 
-class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
+class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

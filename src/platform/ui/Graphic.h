@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/DrawList.h"
@@ -36,7 +37,7 @@ public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
 };
 
-class Graphic : public Behaviour {
+class Graphic : public UIBehaviour {
 public:
     ~Graphic() override;
 

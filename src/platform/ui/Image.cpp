@@ -156,7 +156,8 @@ void Image::PopulateRadial(VertexHelper& vh, Rect r, Rect uv) const {
         float along = std::fmod((angle - start) * dir + 720.0f, 360.0f);
         if (along > 1e-4f && along < sweep - 1e-4f) corners[count++] = {along, p};
     }
-    std::sort(corners, corners + count, [](const Corner& a, const Corner& b) { return a.along < b.along; });
+    for (int i = 1; i < count; ++i)  // at most four: insertion sort
+        for (int k = i; k > 0 && corners[k].along < corners[k - 1].along; --k) std::swap(corners[k], corners[k - 1]);
     Vector2 points[6];
     int n = 0;
     points[n++] = onOutline(start);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 
@@ -48,7 +49,7 @@ public:
     virtual bool ignoreLayout() const = 0;
 };
 
-class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool ignoreLayout() const override { return ignoreLayout_; }
     void set_ignoreLayout(bool value);

@@ -109,17 +109,18 @@ void LayoutGroup::SetChildAlongAxisKeepSize(RectTransform* child, int axis, floa
 
 // --- HorizontalOrVerticalLayoutGroup ---
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, float& min, float& preferred,
-                                                    float& flexible) const {
+HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child,
+                                                                                          int axis) const {
+    ChildSizes s;
     if (controlSize_[axis]) {
-        min = LayoutUtility::GetMinSize(child->gameObject(), axis);
-        preferred = LayoutUtility::GetPreferredSize(child->gameObject(), axis);
-        flexible = LayoutUtility::GetFlexibleSize(child->gameObject(), axis);
+        LayoutUtility::GetSizes(child->gameObject(), axis, s.min, s.preferred, s.flexible);
     } else {
-        min = preferred = AxisOf(child->rect().size(), axis);
-        flexible = 0;
+        s.min = s.preferred = AxisOf(child->rect().size(), axis);
+        s.flexible = 0;
     }
-    if (forceExpand_[axis]) flexible = std::max(flexible, 1.0f);
+    if (forceExpand_[axis]) s.flexible = std::max(s.flexible, 1.0f);
+    s.scale = useScale_[axis] ? AxisOf(child->localScale(), axis) : 1.0f;
+    return s;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
@@ -127,13 +128,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     bool across = vertical_ != (axis == 1);
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
     const auto& children = rectChildren();
+    auto& sizes = sizes_[axis];
+    sizes.clear();
     for (RectTransform* child : children) {
-        float min, preferred, flexible;
-        GetChildSizes(child, axis, min, preferred, flexible);
-        float scale = useScale_[axis] ? AxisOf(child->localScale(), axis) : 1.0f;
-        min *= scale;
-        preferred *= scale;
-        flexible *= scale;
+        ChildSizes s = GetChildSizes(child, axis);
+        sizes.push_back(s);
+        float min = s.min * s.scale, preferred = s.preferred * s.scale, flexible = s.flexible * s.scale;
         if (across) {
             totalMin = std::max(totalMin, min + padding);
             totalPreferred = std::max(totalPreferred, preferred + padding);
@@ -157,20 +157,25 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     bool across = vertical_ != (axis == 1);
     float fraction = axis == 0 ? HorizontalFraction(childAlignment()) : VerticalFraction(childAlignment());
     const auto& children = rectChildren();
+    // The sizes the calculation step read; read them again if the children changed since.
+    auto& sizes = sizes_[axis];
+    if (sizes.size() != children.size()) {
+        sizes.clear();
+        for (RectTransform* child : children) sizes.push_back(GetChildSizes(child, axis));
+    }
     bool control = controlSize_[axis];
     if (across) {
         float inner = size - (axis == 0 ? padding().horizontal() : padding().vertical());
-        for (RectTransform* child : children) {
-            float min, preferred, flexible;
-            GetChildSizes(child, axis, min, preferred, flexible);
-            float scale = useScale_[axis] ? AxisOf(child->localScale(), axis) : 1.0f;
-            float space = std::max(min, std::min(inner, flexible > 0 ? inner : preferred));
-            float start = GetStartOffset(axis, space * scale);
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = children[i];
+            const ChildSizes& s = sizes[i];
+            float space = std::max(s.min, std::min(inner, s.flexible > 0 ? inner : s.preferred));
+            float start = GetStartOffset(axis, space * s.scale);
             if (control) {
-                SetChildAlongAxis(child, axis, start, space, scale);
+                SetChildAlongAxis(child, axis, start, space, s.scale);
             } else {
                 float own = AxisOf(child->rect().size(), axis);
-                SetChildAlongAxisKeepSize(child, axis, start + (space - own) * scale * fraction, scale);
+                SetChildAlongAxisKeepSize(child, axis, start + (space - own) * s.scale * fraction, s.scale);
             }
         }
         return;
@@ -190,18 +195,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
     float minToPreferred = 0;
     if (totalMin != totalPreferred) minToPreferred = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
-    for (RectTransform* child : children) {
-        float min, preferred, flexible;
-        GetChildSizes(child, axis, min, preferred, flexible);
-        float scale = useScale_[axis] ? AxisOf(child->localScale(), axis) : 1.0f;
-        float childSize = Mathf::Lerp(min, preferred, minToPreferred) + flexible * flexMultiplier;
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        const ChildSizes& s = sizes[i];
+        float childSize = Mathf::Lerp(s.min, s.preferred, minToPreferred) + s.flexible * flexMultiplier;
         if (control) {
-            SetChildAlongAxis(child, axis, pos, childSize, scale);
+            SetChildAlongAxis(child, axis, pos, childSize, s.scale);
         } else {
             float own = AxisOf(child->rect().size(), axis);
-            SetChildAlongAxisKeepSize(child, axis, pos + (childSize - own) * fraction, scale);
+            SetChildAlongAxisKeepSize(child, axis, pos + (childSize - own) * fraction, s.scale);
         }
-        pos += childSize * scale + spacing_;
+        pos += childSize * s.scale + spacing_;
     }
 }
 

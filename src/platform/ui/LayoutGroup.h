@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/TextAnchor.h"
@@ -29,7 +30,7 @@ namespace Platform {
 
 class RectTransform;
 
-class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
 public:
     RectOffset padding() const { return padding_; }
     void set_padding(RectOffset p);
@@ -110,9 +111,13 @@ protected:
     void SetChildrenAlongAxis(int axis);
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
+    struct ChildSizes {
+        float min, preferred, flexible, scale;
+    };
+    ChildSizes GetChildSizes(RectTransform* child, int axis) const;
 
     bool vertical_;
+    std::vector<ChildSizes> sizes_[2];  // per axis, from the last CalcAlongAxis, for SetChildrenAlongAxis
     float spacing_ = 0;
     bool forceExpand_[2] = {true, true};
     bool controlSize_[2] = {true, true};

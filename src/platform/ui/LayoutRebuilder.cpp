@@ -6,49 +6,34 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform {
 namespace {
 
-bool IsEnabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    return !b || b->isActiveAndEnabled();
-}
-
-template <class I>
-bool HasEnabled(const GameObject* go) {
-    for (size_t i = 1; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        if (dynamic_cast<I*>(c) && IsEnabled(c)) return true;
-    }
+bool HasEnabled(const GameObject* go, UIBehaviour::Kind kind) {
+    for (UIBehaviour* b : go->transform()->uiBehaviours())
+        if (b->Is(kind) && b->isActiveAndEnabled()) return true;
     return false;
 }
 
-// The winning value of one property over an object's enabled layout elements: highest
-// priority with an opinion (>= 0), ties take the largest.
-template <class Getter>
-float Combined(const GameObject* go, Getter get, float fallback) {
-    float best = fallback;
-    int bestPriority = -1000000;
+// One property's winner: the highest priority with an opinion (>= 0); ties take the largest.
+struct Winner {
+    float value = 0;
+    int priority = 0;
     bool any = false;
-    for (size_t i = 1; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        auto* e = dynamic_cast<ILayoutElement*>(c);
-        if (!e || !IsEnabled(c)) continue;
-        float v = get(e);
-        if (v < 0) continue;
-        int p = e->layoutPriority();
-        if (!any || p > bestPriority) {
-            best = v;
-            bestPriority = p;
+    void Offer(float v, int p) {
+        if (v < 0) return;
+        if (!any || p > priority) {
+            value = v;
+            priority = p;
             any = true;
-        } else if (p == bestPriority) {
-            best = std::max(best, v);
+        } else if (p == priority && v > value) {
+            value = v;
         }
     }
-    return best;
-}
+};
 
 }  // namespace
 
@@ -59,11 +44,11 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     GameObject* go = rect->gameObject();
     if (!go || !go->activeInHierarchy()) return;
     while (GameObject* parent = go->parent()) {
-        if (!HasEnabled<ILayoutGroup>(parent)) break;
+        if (!HasEnabled(parent, UIBehaviour::kLayoutGroup)) break;
         go = parent;
     }
     // Nothing here lays anything out: the change needs no pass.
-    if (!HasEnabled<ILayoutController>(go)) return;
+    if (!HasEnabled(go, UIBehaviour::kLayoutController)) return;
     renderer->QueueLayoutRoot(go->transform());
 }
 
@@ -72,26 +57,49 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (UIRenderer* renderer = UIRenderer::Get()) renderer->RebuildLayoutNow(rect);
 }
 
+void LayoutUtility::GetSizes(const GameObject* go, int axis, float& min, float& preferred, float& flexible) {
+    Winner wMin, wPreferred, wFlexible;
+    for (UIBehaviour* b : go->transform()->uiBehaviours()) {
+        ILayoutElement* e = b->parts().element;
+        if (!e || !b->isActiveAndEnabled()) continue;
+        int p = e->layoutPriority();
+        if (axis == 0) {
+            wMin.Offer(e->minWidth(), p);
+            wPreferred.Offer(e->preferredWidth(), p);
+            wFlexible.Offer(e->flexibleWidth(), p);
+        } else {
+            wMin.Offer(e->minHeight(), p);
+            wPreferred.Offer(e->preferredHeight(), p);
+            wFlexible.Offer(e->flexibleHeight(), p);
+        }
+    }
+    min = wMin.value;
+    preferred = std::max(wPreferred.value, min);
+    flexible = wFlexible.value;
+}
+
 float LayoutUtility::GetMinSize(const GameObject* go, int axis) {
-    return Combined(go, [axis](ILayoutElement* e) { return axis == 0 ? e->minWidth() : e->minHeight(); }, 0);
+    float min, preferred, flexible;
+    GetSizes(go, axis, min, preferred, flexible);
+    return min;
 }
 
 float LayoutUtility::GetPreferredSize(const GameObject* go, int axis) {
-    float pref = Combined(
-        go, [axis](ILayoutElement* e) { return axis == 0 ? e->preferredWidth() : e->preferredHeight(); }, 0);
-    return std::max(pref, GetMinSize(go, axis));
+    float min, preferred, flexible;
+    GetSizes(go, axis, min, preferred, flexible);
+    return preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const GameObject* go, int axis) {
-    return Combined(go, [axis](ILayoutElement* e) { return axis == 0 ? e->flexibleWidth() : e->flexibleHeight(); },
-                    0);
+    float min, preferred, flexible;
+    GetSizes(go, axis, min, preferred, flexible);
+    return flexible;
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject* go) {
-    for (size_t i = 1; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        auto* ig = dynamic_cast<ILayoutIgnorer*>(c);
-        if (ig && IsEnabled(c) && ig->ignoreLayout()) return true;
+    for (UIBehaviour* b : go->transform()->uiBehaviours()) {
+        ILayoutIgnorer* ig = b->parts().ignorer;
+        if (ig && b->isActiveAndEnabled() && ig->ignoreLayout()) return true;
     }
     return false;
 }

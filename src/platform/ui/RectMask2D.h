@@ -5,9 +5,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 
-class RectMask2D : public Behaviour {};
+class RectMask2D : public UIBehaviour {};
 
 }  // namespace Platform

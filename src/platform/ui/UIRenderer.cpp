@@ -51,18 +51,9 @@ Rect Bounds(const Affine2D& m, Rect local, Vector2 corners[4]) {
 }
 
 bool HasEnabledLayoutGroup(const GameObject* go) {
-    for (size_t i = 1; i < go->componentCount(); ++i) {
-        auto* g = dynamic_cast<ILayoutGroup*>(go->componentAt(i));
-        if (!g) continue;
-        auto* b = dynamic_cast<Behaviour*>(go->componentAt(i));
-        if (!b || b->isActiveAndEnabled()) return true;
-    }
+    for (UIBehaviour* b : go->transform()->uiBehaviours())
+        if (b->Is(UIBehaviour::kLayoutGroup) && b->isActiveAndEnabled()) return true;
     return false;
-}
-
-bool Enabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    return !b || b->isActiveAndEnabled();
 }
 
 }  // namespace
@@ -127,7 +118,9 @@ void UIRenderer::SortCanvases() {
         Canvas* c = ref.get();
         if (c && c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
+    // Creation indices are unique, so this order is total and a plain sort is stable enough
+    // (and, unlike stable_sort, needs no buffer).
+    std::sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->creationIndex() < b->creationIndex();
     });
@@ -183,8 +176,9 @@ void UIRenderer::ProcessLayoutQueue() {
             return d;
         };
         std::erase_if(layoutBatch_, [](const Ref<RectTransform>& r) { return !r; });
-        std::stable_sort(layoutBatch_.begin(), layoutBatch_.end(),
-                         [&](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return depth(a) < depth(b); });
+        for (size_t i = 1; i < layoutBatch_.size(); ++i)  // few entries: insertion sort keeps marking order
+            for (size_t k = i; k > 0 && depth(layoutBatch_[k]) < depth(layoutBatch_[k - 1]); --k)
+                std::swap(layoutBatch_[k], layoutBatch_[k - 1]);
         for (auto& ref : layoutBatch_)
             if (RectTransform* rt = ref.get(); rt && rt->gameObject()->activeInHierarchy()) RebuildLayoutNow(rt);
         layoutBatch_.clear();
@@ -204,27 +198,26 @@ void CalculateLayout(GameObject* go, int axis) {
             if (child->activeSelf()) CalculateLayout(child, axis);
         }
     }
-    for (size_t i = 1; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        auto* e = dynamic_cast<ILayoutElement*>(c);
-        if (!e || !Enabled(c)) continue;
-        if (axis == 0) e->CalculateLayoutInputHorizontal();
-        else e->CalculateLayoutInputVertical();
+    const auto& parts = go->transform()->uiBehaviours();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        UIBehaviour* b = parts[i];
+        if (!b->Is(UIBehaviour::kLayoutElement) || !b->isActiveAndEnabled()) continue;
+        if (axis == 0) b->parts().element->CalculateLayoutInputHorizontal();
+        else b->parts().element->CalculateLayoutInputVertical();
     }
 }
 
 void SetLayout(GameObject* go, int axis) {
     // Self controllers first (they size the rectangle the groups then fill), parents before
     // children.
+    const auto& parts = go->transform()->uiBehaviours();
     for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 1; i < go->componentCount(); ++i) {
-            Component* c = go->componentAt(i);
-            auto* lc = dynamic_cast<ILayoutController*>(c);
-            if (!lc || !Enabled(c)) continue;
-            bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-            if (self != (pass == 0)) continue;
-            if (axis == 0) lc->SetLayoutHorizontal();
-            else lc->SetLayoutVertical();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            UIBehaviour* b = parts[i];
+            if (!b->Is(UIBehaviour::kLayoutController) || !b->isActiveAndEnabled()) continue;
+            if (b->Is(UIBehaviour::kLayoutSelfController) != (pass == 0)) continue;
+            if (axis == 0) b->parts().controller->SetLayoutHorizontal();
+            else b->parts().controller->SetLayoutVertical();
         }
     }
     if (!HasEnabledLayoutGroup(go)) return;
@@ -264,25 +257,26 @@ void UIRenderer::WalkCanvas(Canvas* canvas, Visit&& visit) {
         Visit& visit;
         void Node(GameObject* go, WalkFrame frame, bool isRoot) {
             if (!go->activeSelf()) return;
-            size_t n = go->componentCount();
+            const auto& parts = go->transform()->uiBehaviours();
             bool masked = false;
             // Groups first: they apply to the object's own graphics as well. A disabled canvas
             // below the root hides its subtree.
             bool grouped = false;
-            for (size_t i = 1; i < n; ++i) {
-                Component* c = go->componentAt(i);
-                if (!grouped && dynamic_cast<CanvasGroup*>(c)) {
+            for (UIBehaviour* b : parts) {
+                uint16_t kinds = b->parts().kinds;
+                if ((kinds & UIBehaviour::kCanvasGroup) && !grouped) {
                     frame.group = CanvasGroup::Apply(go, frame.group);
                     grouped = true;
-                } else if (!isRoot) {
-                    if (auto* nested = dynamic_cast<Canvas*>(c); nested && !nested->enabled()) return;
+                } else if ((kinds & UIBehaviour::kCanvas) && !isRoot && !b->enabled()) {
+                    return;
                 }
             }
-            for (size_t i = 1; i < n; ++i) {
-                Component* c = go->componentAt(i);
-                if (auto* g = dynamic_cast<Graphic*>(c)) {
-                    if (g->isActiveAndEnabled()) visit.Graphic(g, frame);
-                } else if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->isActiveAndEnabled() && !masked) {
+            for (size_t i = 0; i < parts.size(); ++i) {
+                UIBehaviour* b = parts[i];
+                uint16_t kinds = b->parts().kinds;
+                if (kinds & UIBehaviour::kGraphic) {
+                    if (b->isActiveAndEnabled()) visit.Graphic(b->parts().graphic, frame);
+                } else if ((kinds & UIBehaviour::kMask) && b->isActiveAndEnabled()) {
                     masked = true;
                 }
             }
