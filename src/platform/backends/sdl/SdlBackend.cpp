@@ -412,22 +412,46 @@ bool SdlBackend::SaveScreenshotNow(const std::string& path) {
     return WritePng(path);
 }
 
-bool SdlBackend::WritePng(const std::string& path) {
+bool SdlBackend::CaptureOutput(SdlPicture& out) {
+    if (window_) {
+        Debug::LogError("Capture: a window's frame is gone once shown; use RequestScreenshot");
+        return false;
+    }
+    return ReadOutput(out);
+}
+
+uint32_t SdlPicture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+}
+
+bool SdlBackend::ReadOutput(SdlPicture& out) {
     // The whole output, bars included, exactly as presented.
     SDL_RenderSetViewport(sdlRenderer_, nullptr);
+    out.width = outputWidth_;
+    out.height = outputHeight_;
+    out.rgb.assign(static_cast<size_t>(outputWidth_) * outputHeight_ * 3, 0);
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(),
+                             outputWidth_ * 3) != 0) {
+        Debug::LogError(std::string("Reading the picture: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::WritePng(const std::string& path) {
+    SdlPicture picture;
+    if (!ReadOutput(picture)) return false;
     SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgb.data(), picture.width, picture.height, 24,
+                                           picture.width * 3, SDL_PIXELFORMAT_RGB24);
     if (!shot) {
         Debug::LogError("Screenshot " + path + ": " + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                   shot->pitch) == 0;
-    if (!ok) Debug::LogError("Screenshot " + path + ": " + SDL_GetError());
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        Debug::LogError("Screenshot " + path + ": " + IMG_GetError());
-        ok = false;
-    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Debug::LogError("Screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(shot);
     if (ok) Debug::Log("Screenshot saved: " + path);
     return ok;

@@ -45,6 +45,14 @@ struct SdlOptions {
     std::string boldFontPath;
 };
 
+// A copy of the output: rows top to bottom, three bytes (red, green, blue) per pixel.
+struct SdlPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    // The pixel at (x, y) from the top-left as 0xRRGGBB; 0 outside the picture.
+    uint32_t At(int x, int y) const;
+};
+
 // Where the game's picture sits in the output, in output pixels.
 struct SdlViewport {
     int x = 0, y = 0, width = 0, height = 0;
@@ -78,6 +86,8 @@ public:
     // Saves the last presented frame now (offscreen mode only: a window's buffer is gone after
     // it is shown). False (logged) on failure.
     bool SaveScreenshotNow(const std::string& path);
+    // Copies the last presented frame (offscreen mode only, as above). False (logged) on failure.
+    bool CaptureOutput(SdlPicture& out);
 
     // For tests: delivers an SDL event as if it came from the queue.
     void HandleEvent(const SDL_Event& event);
@@ -92,6 +102,7 @@ private:
     Vector2 WindowToScreen(float wx, float wy) const;  // window units → game screen pixels
     int TouchSlot(int64_t fingerId, bool allocate);    // SDL finger → pointer id 0, 1, ...
     bool WritePng(const std::string& path);
+    bool ReadOutput(SdlPicture& out);
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;

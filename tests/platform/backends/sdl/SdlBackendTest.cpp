@@ -1,0 +1,399 @@
+// SdlBackendTest.cpp: the SDL backend offscreen: what it draws (colours, textures the right way
+// up, clips, text), letterboxing, screenshots, font metrics, and how SDL events become input
+// and application notifications.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/backends/sdl/SdlFonts.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/services/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRenderer.h"
+#include "support/SdlFixture.h"
+
+using namespace Platform;
+using TestSupport::Near;
+using TestSupport::Rgb;
+
+namespace {
+
+// A rectangle given from the parent's top-left corner, y down, in reference units.
+RectTransform* Place(GameObject* go, Rect r) {
+    RectTransform* t = go->transform();
+    t->set_anchorMin({0, 1});
+    t->set_anchorMax({0, 1});
+    t->set_pivot({0, 1});
+    t->set_anchoredPosition({r.x, -r.y});
+    t->set_sizeDelta({r.width, r.height});
+    return t;
+}
+
+Image* MakeImage(GameObject* parent, Rect r, Color c) {
+    GameObject* go = GameObject::Create("image", parent);
+    Place(go, r);
+    auto* image = go->AddComponent<Image>();
+    image->set_color(c);
+    return image;
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ww-sdl-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class SdlBackendTest : public TestSupport::SdlFixture {
+protected:
+    void TearDown() override {
+        SdlFixture::TearDown();
+        Application::ResetForTests();
+    }
+
+    GameObject* MakeCanvas() {
+        GameObject* go = GameObject::Create("canvas");
+        go->AddComponent<Canvas>();
+        go->AddComponent<CanvasScaler>();
+        return go;
+    }
+};
+
+// --- Drawing ---
+
+TEST_F(SdlBackendTest, DrawsColoursTexturesTheRightWayUpAndClips) {
+    StartEngine(540, 960);  // half the reference: a reference unit is half a pixel
+    // A 64 × 64 PNG with four coloured quadrants, to see that up is up.
+    auto dir = TempDir("quadrants");
+    std::string file = (dir / "quadrants.png").string();
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto fill = [&](int x, int y, uint32_t argb) {
+            SDL_Rect r{x, y, 32, 32};
+            SDL_FillRect(s, &r, argb);
+        };
+        fill(0, 0, 0xffff0000);    // top-left red
+        fill(32, 0, 0xff00ff00);   // top-right green
+        fill(0, 32, 0xff0000ff);   // bottom-left blue
+        fill(32, 32, 0xffffffff);  // bottom-right white
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, {100, 100, 200, 120}, Color(0.8f, 0.2f, 0.1f));
+    Image* textured = MakeImage(canvas, {400, 100, 400, 400}, Color::white());
+    textured->set_sprite(Sprite::Create(file, {64, 64}));
+    // A mask 200 wide over a child three times as wide: only the mask's part shows.
+    GameObject* mask = GameObject::Create("mask", canvas);
+    Place(mask, {100, 600, 200, 200});
+    mask->AddComponent<RectMask2D>();
+    MakeImage(mask, {-200, 0, 600, 200}, Color(0.1f, 0.3f, 0.9f));
+    // Half-transparent white over the plain colour.
+    MakeImage(canvas, {100, 1000, 400, 100}, Color(0.8f, 0.2f, 0.1f));
+    MakeImage(canvas, {100, 1000, 400, 100}, Color(1, 1, 1, 0.5f));
+    engine().RunFrames(2);
+
+    const auto& pic = Picture();
+    ASSERT_EQ(pic.width, 540);
+    ASSERT_EQ(pic.height, 960);
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(100, 80)), Rgb::Of(Color(0.8f, 0.2f, 0.1f)), 1));
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(10, 10)), {0, 0, 0}, 0));  // the renderer's clear colour
+    // Quadrants of the texture at x 200..400 px, y 50..250 px.
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(250, 100)), {255, 0, 0}, 2)) << "top-left";
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(350, 100)), {0, 255, 0}, 2)) << "top-right";
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(250, 200)), {0, 0, 255}, 2)) << "bottom-left";
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(350, 200)), {255, 255, 255}, 2)) << "bottom-right";
+    // The clip: the mask covers x 50..150 px, y 300..400 px.
+    const Rgb blue = Rgb::Of(Color(0.1f, 0.3f, 0.9f));
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(100, 350)), blue, 1));
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(52, 350)), blue, 1));
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(20, 350)), {0, 0, 0}, 0)) << "left of the mask";
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(200, 350)), {0, 0, 0}, 0)) << "right of the mask";
+    // Blending: white at alpha 0.5 over (0.8, 0.2, 0.1).
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(150, 525)), {230, 153, 140}, 2));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdlBackendTest, MissingTextureIsLoggedOnceAndDrawnAsColour) {
+    StartEngine();
+    GameObject* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas, {0, 0, 200, 200}, Color(0, 1, 0));
+    image->set_sprite(Sprite::Create("no/such/picture.png", {16, 16}));
+    engine().RunFrames(3);
+    EXPECT_TRUE(Near(PixelAt(50, 50), {0, 255, 0}, 0));
+    size_t lines = 0;
+    for (auto& l : log_.Lines())
+        if (l.text.find("Renderer: cannot load image") == 0) ++lines;
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(SdlBackendTest, TextIsDrawnInsideItsRectangleInLatinAndCyrillic) {
+    StartEngine(540, 960);
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0, 1080, 1920}, Color::white());
+    struct Case {
+        const char* text;
+        Rect rect;
+    };
+    const Case cases[] = {{"HIH", {100, 100, 880, 300}}, {"ЖЁЯ", {100, 600, 880, 300}}};
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("text", canvas);
+        Place(go, c.rect);
+        auto* t = go->AddComponent<Text>();
+        t->set_text(c.text);
+        t->set_fontSize(200);
+        t->set_color(Color::black());
+        t->set_alignment(TextAnchor::MiddleCenter);
+    }
+    engine().RunFrames(2);
+    const auto& pic = Picture();
+    for (const Case& c : cases) {
+        int inside = 0, outside = 0;
+        const int x0 = int(c.rect.x / 2), y0 = int(c.rect.y / 2);
+        const int x1 = int(c.rect.xMax() / 2), y1 = int(c.rect.yMax() / 2);
+        for (int y = y0 - 40; y < y1 + 40; ++y)
+            for (int x = 0; x < 540; ++x) {
+                bool dark = Rgb::Of(pic.At(x, y)).DistanceTo({0, 0, 0}) < 100;
+                bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+                (in ? inside : outside) += dark ? 1 : 0;
+            }
+        EXPECT_GT(inside, 2000) << c.text;  // three 100 px letters leave plenty of ink
+        EXPECT_EQ(outside, 0) << c.text;
+    }
+}
+
+// --- Letterboxing and screenshots ---
+
+TEST_F(SdlBackendTest, LetterboxKeepsTheReferenceAspect) {
+    struct Case {
+        int width, height;
+        SdlViewport viewport;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},
+        {800, 960, {130, 0, 540, 960}},   // wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
+        {1080, 1920, {0, 0, 1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        StartEngine(c.width, c.height);
+        GameObject* canvas = MakeCanvas();
+        GameObject* fill = GameObject::Create("fill", canvas);
+        fill->transform()->StretchToParent();
+        fill->AddComponent<Image>();
+        engine().RunFrames(2);
+        const SdlViewport v = backend().viewport();
+        EXPECT_EQ(v.x, c.viewport.x);
+        EXPECT_EQ(v.y, c.viewport.y);
+        EXPECT_EQ(v.width, c.viewport.width);
+        EXPECT_EQ(v.height, c.viewport.height);
+        EXPECT_EQ(Screen::width(), v.width);
+        EXPECT_EQ(Screen::height(), v.height);
+        EXPECT_EQ(UIRenderer::Get()->screenSize(), Vector2(float(v.width), float(v.height)));
+        const auto& pic = Picture();
+        EXPECT_TRUE(Near(Rgb::Of(pic.At(v.x + 1, v.y + 1)), {255, 255, 255}, 0));
+        EXPECT_TRUE(
+            Near(Rgb::Of(pic.At(v.x + v.width - 2, v.y + v.height - 2)), {255, 255, 255}, 0));
+        if (v.x > 0) {
+            EXPECT_TRUE(Near(Rgb::Of(pic.At(v.x - 1, 10)), {0, 0, 0}, 0));
+        }
+        if (v.y > 0) {
+            EXPECT_TRUE(Near(Rgb::Of(pic.At(10, v.y - 1)), {0, 0, 0}, 0));
+        }
+        engine_.reset();
+    }
+}
+
+TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheWholeOutput) {
+    StartEngine(600, 960);
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0, 540, 960}, Color(1, 0.5f, 0));
+    engine().Step();
+    auto dir = TempDir("shot");
+    std::string file = (dir / "frame.png").string();
+    backend().RequestScreenshot(file);
+    engine().Step();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(log_.Contains(LogType::Log, "Screenshot saved: " + file));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->w, 600);
+    EXPECT_EQ(rgb->h, 960);
+    const auto& pic = Picture();
+    for (auto [x, y] : {std::pair{5, 5}, {40, 100}, {200, 300}, {590, 900}}) {
+        const uint8_t* p = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+        EXPECT_EQ((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2], pic.At(x, y))
+            << x << "," << y;
+    }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(loaded);
+    // A folder that does not exist: logged, no crash.
+    backend().RequestScreenshot((dir / "missing" / "x.png").string());
+    engine().Step();
+    EXPECT_TRUE(log_.ContainsSubstring("Screenshot " + (dir / "missing" / "x.png").string()));
+    std::filesystem::remove_all(dir);
+}
+
+// --- Fonts ---
+
+TEST_F(SdlBackendTest, FontMetricsAreLinearAndCoverCyrillic) {
+    StartEngine();
+    SdlFonts& fonts = backend().fonts();
+    for (char32_t c : {U'W', U'i', U'Ж', U'я', U'Ё'}) {
+        EXPECT_GT(fonts.Advance(40, false, c), 5.0f) << uint32_t(c);
+        EXPECT_FLOAT_EQ(fonts.Advance(80, false, c), 2 * fonts.Advance(40, false, c));
+    }
+    EXPECT_GT(fonts.Advance(40, false, U'W'), fonts.Advance(40, false, U'i'));
+    EXPECT_GT(fonts.Advance(40, true, U'W'), fonts.Advance(40, false, U'W'));
+    FontMetrics m = fonts.Metrics(100, false);
+    EXPECT_NEAR(m.ascent + m.descent, 116.4f, 2.0f);  // DejaVu Sans: 0.928 + 0.236 em
+    EXPECT_GE(m.lineHeight, m.ascent + m.descent - 0.5f);
+}
+
+TEST_F(SdlBackendTest, TextLayoutMeasuresWithTheBackendFonts) {
+    StartEngine();
+    GameObject* canvas = MakeCanvas();
+    GameObject* go = GameObject::Create("text", canvas);
+    auto* text = go->AddComponent<Text>();
+    text->set_text("Wij");
+    text->set_fontSize(50);
+    engine().Step();
+    SdlFonts& fonts = backend().fonts();
+    float expected = fonts.Advance(50, false, U'W') + fonts.Advance(50, false, U'i') +
+                     fonts.Advance(50, false, U'j');
+    EXPECT_NEAR(text->preferredWidth(), expected, 0.01f);
+    EXPECT_NE(text->preferredWidth(), 50 * 0.6f * 3);  // not the headless fixed rule
+}
+
+TEST_F(SdlBackendTest, GlyphSizesStepAboveSixtyFourPixels) {
+    for (int size : {1, 10, 24, 64}) EXPECT_EQ(SdlFonts::SizeStep(size), size);
+    int previous = 64;
+    for (int size = 65; size <= 2000; ++size) {
+        int step = SdlFonts::SizeStep(size);
+        EXPECT_GE(step, previous);
+        EXPECT_LE(std::abs(step - std::min(size, 480)), std::min(size, 480) * 0.04 + 1) << size;
+        previous = step;
+    }
+}
+
+// --- Events ---
+
+class Recorder : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    void OnApplicationFocus(bool f) override { calls.push_back(f ? "focus" : "unfocus"); }
+    void OnApplicationPause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { calls.push_back("quit"); }
+};
+
+SDL_Event WindowEvent(uint8_t what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST_F(SdlBackendTest, WindowEventsBecomeApplicationNotificationsAndCloseQuits) {
+    StartEngine();
+    auto* recorder = GameObject::Create("recorder")->AddComponent<Recorder>();
+    engine().Step();
+    backend().HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    backend().HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    backend().HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // once is enough
+    backend().HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    backend().HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"unfocus", "pause", "resume", "focus"}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    backend().HandleEvent(quit);
+    EXPECT_EQ(recorder->calls.back(), "quit");
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(SdlBackendTest, MouseTouchAndKeysBecomeInputInScreenPixels) {
+    StartEngine(800, 960);  // letterboxed: the picture starts 130 px from the left
+    engine().Step();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 330;
+    down.button.y = 160;
+    backend().HandleEvent(down);
+    SDL_Event synthetic = down;  // made by SDL from a touch: the touch itself counts instead
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    backend().HandleEvent(synthetic);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    backend().HandleEvent(finger);
+    finger.tfinger.fingerId = 78;
+    backend().HandleEvent(finger);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    back.key.keysym.sym = SDLK_AC_BACK;
+    backend().HandleEvent(back);
+    engine().Step();
+
+    const auto& events = Input::pointerEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, PointerEventKind::Down);
+    EXPECT_EQ(events[0].pointerId, Input::kMouseLeft);
+    EXPECT_EQ(events[0].position, Vector2(200, 800));  // y up from the picture's bottom
+    EXPECT_EQ(events[1].pointerId, 0);                 // first finger
+    EXPECT_EQ(events[1].position, Vector2(400 - 130, 960 - 240));
+    EXPECT_EQ(events[2].pointerId, 1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));  // the Android back key
+
+    SDL_Event up = finger;
+    up.type = SDL_FINGERUP;
+    up.tfinger.fingerId = 77;
+    backend().HandleEvent(up);
+    SDL_Event escapeUp{};
+    escapeUp.type = SDL_KEYUP;
+    escapeUp.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    escapeUp.key.keysym.sym = SDLK_AC_BACK;
+    backend().HandleEvent(escapeUp);
+    engine().Step();
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].kind, PointerEventKind::Up);
+    EXPECT_EQ(Input::pointerEvents()[0].pointerId, 0);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(SdlBackendTest, EscapeKeyIsEscape) {
+    StartEngine();
+    engine().Step();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    backend().HandleEvent(e);
+    SDL_Event repeat = e;  // held keys repeat; the game sees one press
+    repeat.key.repeat = 1;
+    backend().HandleEvent(repeat);
+    engine().Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    engine().Step();
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+}  // namespace
