@@ -3,14 +3,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform {
 namespace {
 
 Vector2 ScreenSize() {
-    UIRenderer* r = UIRenderer::Get();
-    return r ? r->screenSize() : Vector2{540, 960};
+    return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 }  // namespace

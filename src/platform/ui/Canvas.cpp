@@ -4,9 +4,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform {
+namespace {
+
+Vector2 ScreenPixels() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+
+}  // namespace
 
 Canvas::Canvas() {
     if (UIRenderer* r = UIRenderer::Get()) creationIndex_ = r->NextCanvasIndex();
@@ -38,8 +44,7 @@ float Canvas::scaleFactor() const {
             if (auto* root = p->GetComponentInParent<Canvas>()) return root->scaleFactor();
     }
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-        UIRenderer* r = UIRenderer::Get();
-        return scaler->ScaleFactorFor(r ? r->screenSize() : Vector2{540, 960});
+        return scaler->ScaleFactorFor(ScreenPixels());
     }
     return scaleFactor_;
 }
@@ -66,8 +71,7 @@ Camera* Canvas::eventCamera() const {
 Affine2D Canvas::worldToScreen() const {
     Camera* camera = eventCamera();
     if (!camera) return {};
-    UIRenderer* r = UIRenderer::Get();
-    Vector2 screen = r ? r->screenSize() : Vector2{540, 960};
+    Vector2 screen = ScreenPixels();
     float ppu = camera->pixelsPerUnit();
     Vector2 eye = camera->transform()->position().xy();
     Vector2 t = screen * 0.5f - eye * ppu;
@@ -81,8 +85,7 @@ void Canvas::UpdateRootRect() {
         rt->ClearRootSize();
         return;
     }
-    UIRenderer* r = UIRenderer::Get();
-    Vector2 screen = r ? r->screenSize() : Vector2{540, 960};
+    Vector2 screen = ScreenPixels();
     float sf = scaleFactor();
     Vector2 center = screen * 0.5f;
     float worldScale = sf;

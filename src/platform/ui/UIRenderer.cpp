@@ -13,6 +13,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/core/Time.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
@@ -83,9 +84,13 @@ UIRenderer::~UIRenderer() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+Vector2 UIRenderer::screenSize() const {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 void UIRenderer::SetScreenSize(Vector2 pixels) {
-    if (pixels.x < 1 || pixels.y < 1 || pixels == screenSize_) return;
-    screenSize_ = pixels;
+    if (pixels.x < 1 || pixels.y < 1) return;
+    Screen::SetSize(Mathf::RoundToInt(pixels.x), Mathf::RoundToInt(pixels.y));
     for (auto& c : canvases_)
         if (c) c->UpdateRootRect();
 }
@@ -360,7 +365,7 @@ struct ScreenBuilder {
 }  // namespace
 
 void UIRenderer::BuildDrawList() {
-    drawList_.Clear(screenSize_, Time::frameCount());
+    drawList_.Clear(screenSize(), Time::frameCount());
     SortCanvases();
     struct Drawer {
         UIRenderer& self;

@@ -56,8 +56,10 @@ public:
     UIRenderer& operator=(const UIRenderer&) = delete;
 
     // --- Screen and fonts (set by the backend) ---
-    // Pixels. Defaults to 540 × 960, the phone-shaped window.
-    Vector2 screenSize() const { return screenSize_; }
+    // Pixels: the Screen service's size (Screen::width/height). SetScreenSize sets it there and
+    // resizes the canvases at once; a size set on Screen directly reaches them in the next
+    // layout phase.
+    Vector2 screenSize() const;
     void SetScreenSize(Vector2 pixels);
     ITextMeasurer& textMeasurer() { return *measurer_; }
     // Null restores the fixed rule (FixedTextMeasurer). Every text is re-measured.
@@ -99,7 +101,6 @@ private:
     void WalkCanvas(Canvas* canvas, Visit&& visit);
 
     Engine* engine_;
-    Vector2 screenSize_{540, 960};
     std::unique_ptr<ITextMeasurer> measurer_;
     DrawList drawList_;
     unsigned nextCanvasIndex_ = 1;

@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UIRenderer.h"
@@ -18,6 +19,8 @@ namespace TestSupport {
 class UiFixture : public EngineFixture {
 protected:
     UiFixture() { renderer().SetScreenSize({1080, 1920}); }
+    // The screen is process-wide; leave it as the next test expects to find it.
+    ~UiFixture() override { Platform::Screen::Reset(); }
 
     Platform::UIRenderer& renderer() { return *Platform::UIRenderer::Get(); }
 
