@@ -7,8 +7,24 @@
 
 #include "platform/audio/WavReader.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Resources.h"
 
 namespace Platform {
+namespace {
+
+// Audio clips are the audio layer's kind of content: it plugs its loader in at start-up.
+const bool g_loaderRegistered = (AudioClip::RegisterResourceLoader(), true);
+
+}  // namespace
+
+void AudioClip::RegisterResourceLoader() {
+    Resources::RegisterLoader<AudioClip>(
+        [](const std::string& contentPath) -> std::shared_ptr<AudioClip> {
+            auto file = Resources::Resolve(contentPath, {".wav"});
+            if (!file) return nullptr;
+            return LoadWav(*file);
+        });
+}
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), frequency_(frequency) {

@@ -23,6 +23,9 @@ public:
     // (logged) when the file cannot be read or is not a WAV file this reader understands.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const uint8_t> bytes);
+    // Lets Resources::Load<AudioClip>("sounds/click") find "sounds/click.wav" in the content
+    // folder. Runs by itself when this file is linked in; calling it again is harmless.
+    static void RegisterResourceLoader();
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }

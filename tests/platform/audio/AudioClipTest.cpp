@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavReader.h"
+#include "platform/services/Resources.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;
@@ -197,6 +198,25 @@ TEST(AudioClipTest, LoadFailuresAreLoggedAndGiveNoClip) {
     auto path = WriteTemp("junk.wav", {'h', 'e', 'l', 'l', 'o'});
     EXPECT_FALSE(AudioClip::LoadWav(path.string()));
     EXPECT_TRUE(log.Contains(LogType::Error, "AudioClip junk: not a RIFF/WAVE file"));
+}
+
+TEST(AudioClipTest, ClipsLoadFromTheContentFolder) {
+    auto root = std::filesystem::temp_directory_path() / "ww_audio_content";
+    std::filesystem::create_directories(root / "sounds");
+    auto bytes = MakeWav({0.5f, -0.5f}, 1, 8000, 1, 16);
+    std::ofstream(root / "sounds" / "click.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::string old = Resources::contentRoot();
+    Resources::SetContentRoot(root.string());
+    TestSupport::LogCapture log;
+    auto clip = Resources::Load<AudioClip>("sounds/click");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "click");
+    EXPECT_EQ(clip->samples(), 2);
+    EXPECT_FALSE(Resources::Load<AudioClip>("sounds/missing"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "[Resources] No asset at sounds/missing"));
+    Resources::SetContentRoot(old);
 }
 
 TEST(AudioClipTest, SampleDataInCodeWrapsRoundTheClip) {
