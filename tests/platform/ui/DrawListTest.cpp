@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "UiFixture.h"
 
@@ -332,4 +333,31 @@ TEST_F(DrawListTest, SpritesGiveTheirTextureAndUv) {
     EXPECT_EQ(sprite->name(), "atlas");
 }
 
+TEST_F(DrawListTest, ShadowsAndOutlinesAreDrawnUnderTheText) {
+    Canvas* canvas = MakeCanvas();
+    auto* text = MakeRect(canvas->gameObject(), "label", {400, 40})->gameObject()->AddComponent<Text>();
+    text->set_fontSize(20);
+    text->set_text("ab");
+    text->set_color(Color(1, 1, 1, 0.5f));
+    auto* shadow = text->gameObject()->AddComponent<Shadow>();
+    shadow->set_effectDistance({2, -2});
+    engine().Step();
+    const DrawCommand* run = CommandOf(text);
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(run->count, 4u);
+    const DrawGlyph* g = &renderer().drawList().glyphs()[run->first];
+    EXPECT_EQ(g[0].codePoint, U'a');
+    EXPECT_EQ(g[1].codePoint, U'b');
+    EXPECT_EQ(g[2].codePoint, U'a');
+    EXPECT_NEAR(g[0].corners[1].x - g[2].corners[1].x, 2, 1e-4f) << "the copy is offset";
+    EXPECT_NEAR(g[0].color.a, 0.25f, 1e-6f) << "effect alpha times the text's";
+    EXPECT_EQ(g[2].color, Color(1, 1, 1, 0.5f));
+
+    shadow->set_enabled(false);
+    text->gameObject()->AddComponent<Outline>();
+    engine().Step();
+    EXPECT_EQ(CommandOf(text)->count, 10u) << "four copies and the text";
+}
+
 }  // namespace
+
