@@ -55,7 +55,7 @@ Script: one command per line, '#' starts a comment line. Points are reference un
   key NAME           (escape or back, enter, space, backspace, tab, a-z, 0-9, arrows)
   wait N s           wait N frames        screenshot FILE.png      quit
 Offscreen runs use fixed 1/60 s frames, so "wait 1 s" is 60 frames and every run of a script
-gives the same pictures.
+gives the same pictures; they are silent.
 
 Example:
   wordwheel --offscreen --script tour.txt --screenshot-dir shots
@@ -206,8 +206,12 @@ int main(int argc, char** argv) {
         sdl.offscreen = o.offscreen;
         sdl.width = o.width;
         sdl.height = o.height;
-        // Offscreen runs are for scripts and checks: the same pictures on every run.
-        if (o.offscreen) sdl.fixedFrameStep = 1.0 / 60.0;
+        // Offscreen runs are for scripts and checks: the same pictures on every run, faster
+        // than real time, so there is nothing for a sound card to play in step with.
+        if (o.offscreen) {
+            sdl.fixedFrameStep = 1.0 / 60.0;
+            sdl.audio = false;
+        }
         auto created = SdlBackend::Create(sdl);
         if (!created) {
             std::fprintf(stderr,
