@@ -18,6 +18,19 @@ using Platform::GameObject;
 using Platform::Graphic;
 using Platform::RectTransform;
 
+namespace {
+
+// The element's first group that is not on its way out.
+CanvasGroup* LiveGroup(const GameObject* element) {
+    for (size_t i = 0; i < element->componentCount(); ++i)
+        if (auto* g = dynamic_cast<CanvasGroup*>(element->componentAt(i));
+            g && !g->IsDestroyPending())
+            return g;
+    return nullptr;
+}
+
+}  // namespace
+
 const char* UIAnimationBase::TypeName(Type type) {
     switch (type) {
         case Type::PositionX:
@@ -103,12 +116,9 @@ bool UIAnimationBase::CacheTargets() {
             if (!cachedGraphic) missing = "Graphic";
             break;
         case Type::Alpha: {
-            CanvasGroup* group = nullptr;
-            for (CanvasGroup* g : element->GetComponents<CanvasGroup>())
-                if (!g->IsDestroyPending()) {
-                    group = g;
-                    break;
-                }
+            // The group of the last play when it is still there (loops replay without a search).
+            CanvasGroup* group = cachedCanvasGroup.get();
+            if (!group || group->IsDestroyPending()) group = LiveGroup(element);
             if (!group) {
                 // A group made only for the fade must not catch the pointer meanwhile.
                 group = element->AddComponent<CanvasGroup>();
