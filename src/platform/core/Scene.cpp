@@ -56,9 +56,11 @@ struct SceneState {
     Listeners<Scene> unloaded;
 };
 
+// Never destroyed: an engine held in a static (tools, fuzzers) may be torn down after this
+// file's statics, and its destructor still unloads the scenes.
 SceneState& S() {
-    static SceneState state;
-    return state;
+    static SceneState* state = new SceneState;
+    return *state;
 }
 
 SceneManager::Data* NewScene(std::string name, int buildIndex, bool persistent = false) {
