@@ -16,9 +16,10 @@ struct LogState {
     bool echo = true;
 };
 
+// Never destroyed, so objects torn down during exit can still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 }  // namespace
