@@ -1,0 +1,25 @@
+# program.cmake: the `wordwheel` program from the outside: its help, the explanation it gives
+# without a display, a script run offscreen that leaves its screenshots, and a bad script line.
+if(TARGET wordwheel)
+  set(ww_run ${CMAKE_CURRENT_BINARY_DIR}/program)
+  add_test(NAME program.help COMMAND wordwheel --help)
+  set_tests_properties(program.help PROPERTIES LABELS game
+                       PASS_REGULAR_EXPRESSION "--offscreen.*--script FILE")
+
+  add_test(NAME program.no_display COMMAND wordwheel --data-dir ${ww_run}/data)
+  set_tests_properties(program.no_display PROPERTIES LABELS game
+                       ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;SDL_VIDEODRIVER=unset:"
+                       PASS_REGULAR_EXPRESSION "play --offscreen --script FILE")
+
+  add_test(NAME program.offscreen_script
+           COMMAND wordwheel --offscreen --data-dir ${ww_run}/data
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts/demo_tour.txt
+                   --screenshot-dir ${ww_run}/shots)
+  set_tests_properties(program.offscreen_script PROPERTIES LABELS game
+                       PASS_REGULAR_EXPRESSION "Screenshot saved: ${ww_run}/shots/end.png")
+
+  add_test(NAME program.headless_bad_script
+           COMMAND wordwheel --backend headless --script ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts/bad_line.txt)
+  set_tests_properties(program.headless_bad_script PROPERTIES LABELS game
+                       PASS_REGULAR_EXPRESSION "bad_line.txt: line 3: unknown key 'hyper'")
+endif()
