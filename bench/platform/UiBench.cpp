@@ -34,8 +34,12 @@ std::atomic<long> g_allocations{0};
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -103,7 +107,9 @@ void BM_OneElementMoving(benchmark::State& state) {
         if (++frames == 10) before = g_allocations.load();
     }
     state.counters["allocs_per_frame"] =
-        frames > 10 ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames - 10) : 0;
+        frames > 10
+            ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames - 10)
+            : 0;
     state.counters["commands"] = static_cast<double>(s.renderer->drawList().commands().size());
     state.counters["glyphs"] = static_cast<double>(s.renderer->drawList().glyphs().size());
 }

@@ -10,7 +10,7 @@ namespace Platform {
 // --- Affine2D ---
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
@@ -105,8 +105,10 @@ void RectTransform::set_offsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 parent = parentSize();
     Vector2 sd = sizeDelta_;
-    if (axis == 0) sd.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
-    else sd.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    if (axis == 0)
+        sd.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sd.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
     set_sizeDelta(sd);
 }
 
@@ -119,9 +121,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     (axis == 0 ? amax.x : amax.y) = anchor;
     (axis == 0 ? sd.x : sd.y) = size;
     float pivot = axis == 0 ? pivot_.x : pivot_.y;
-    (axis == 0 ? ap.x : ap.y) = fromMax ? -inset - size * (1 - pivot) * scale : inset + size * pivot * scale;
+    (axis == 0 ? ap.x : ap.y) =
+        fromMax ? -inset - size * (1 - pivot) * scale : inset + size * pivot * scale;
     // One notification for the whole change, and none when nothing moved.
-    if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_ && ap == anchoredPosition_) return;
+    if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_ && ap == anchoredPosition_)
+        return;
     bool sizeChanged = sd != sizeDelta_ || amin != anchorMin_ || amax != anchorMax_;
     anchorMin_ = amin;
     anchorMax_ = amax;
@@ -140,15 +144,25 @@ RectTransform* RectTransform::parentRect() const {
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
     gameObject()->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
-int RectTransform::childCount() const { return gameObject()->childCount(); }
+int RectTransform::childCount() const {
+    return gameObject()->childCount();
+}
 RectTransform* RectTransform::GetChild(int index) const {
     GameObject* child = gameObject()->GetChild(index);
     return child ? child->transform() : nullptr;
 }
-void RectTransform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
-void RectTransform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
-void RectTransform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-int RectTransform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
+void RectTransform::SetAsFirstSibling() {
+    gameObject()->SetAsFirstSibling();
+}
+void RectTransform::SetAsLastSibling() {
+    gameObject()->SetAsLastSibling();
+}
+void RectTransform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+int RectTransform::GetSiblingIndex() const {
+    return gameObject()->GetSiblingIndex();
+}
 
 void RectTransform::OnTransformParentChanged() {
     // Without worldPositionStays nothing else tells the caches that the parent frame changed,
@@ -167,8 +181,9 @@ Vector2 RectTransform::parentSize() const {
 
 Rect RectTransform::rect() const {
     if (rectEpoch_ == s_epoch) return rectCache_;
-    Vector2 size = hasRootSize_ ? rootSize_
-                                : Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    Vector2 size = hasRootSize_
+                       ? rootSize_
+                       : Vector2::Scale(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
     rectCache_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     rectEpoch_ = s_epoch;
     return rectCache_;
@@ -208,7 +223,9 @@ Affine2D RectTransform::localToWorld() const {
     return worldCache_;
 }
 
-Vector3 RectTransform::position() const { return Vector3(localToWorld().Apply({0, 0})); }
+Vector3 RectTransform::position() const {
+    return Vector3(localToWorld().Apply({0, 0}));
+}
 
 void RectTransform::set_position(Vector3 p) {
     RectTransform* parent = parentRect();
@@ -218,7 +235,8 @@ void RectTransform::set_position(Vector3 p) {
 
 Vector3 RectTransform::lossyScale() const {
     Vector3 s = localScale_;
-    for (RectTransform* p = parentRect(); p; p = p->parentRect()) s = Vector3::Scale(s, p->localScale_);
+    for (RectTransform* p = parentRect(); p; p = p->parentRect())
+        s = Vector3::Scale(s, p->localScale_);
     return s;
 }
 
@@ -266,8 +284,10 @@ void RectTransform::RestoreWorld() {
         parentScale = p->lossyScale();
     }
     rotationZ_ = capturedWorldRot_ - parentRot;
-    localScale_.x = parentScale.x != 0 ? capturedWorldScale_.x / parentScale.x : capturedWorldScale_.x;
-    localScale_.y = parentScale.y != 0 ? capturedWorldScale_.y / parentScale.y : capturedWorldScale_.y;
+    localScale_.x =
+        parentScale.x != 0 ? capturedWorldScale_.x / parentScale.x : capturedWorldScale_.x;
+    localScale_.y =
+        parentScale.y != 0 ? capturedWorldScale_.y / parentScale.y : capturedWorldScale_.y;
     set_position(Vector3(capturedWorldPos_));
     Changed(false);
 }
@@ -282,7 +302,8 @@ void RectTransform::NotifySizeChanged() {
     // The rectangle's own components and every stretched descendant hear about the new size.
     GameObject* go = gameObject();
     if (!go) return;
-    for (size_t i = 0; i < go->componentCount(); ++i) go->componentAt(i)->OnRectTransformDimensionsChange();
+    for (size_t i = 0; i < go->componentCount(); ++i)
+        go->componentAt(i)->OnRectTransformDimensionsChange();
     for (int i = 0; i < go->childCount(); ++i) {
         RectTransform* child = go->GetChild(i)->transform();
         if (child->anchorMin_ != child->anchorMax_) child->NotifySizeChanged();

@@ -70,13 +70,13 @@ public:
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, float scale = 1);
 
     // --- Computed ---
-    Rect rect() const;                 // in the local frame (origin at the pivot)
-    Vector3 localPosition() const;     // pivot position in the parent's local frame
+    Rect rect() const;              // in the local frame (origin at the pivot)
+    Vector3 localPosition() const;  // pivot position in the parent's local frame
     void set_localPosition(Vector3 p);
     Affine2D localToParent() const;
     Affine2D localToWorld() const;
     Affine2D worldToLocal() const { return localToWorld().Inverse(); }
-    Vector3 position() const;          // pivot in world (canvas root) units
+    Vector3 position() const;  // pivot in world (canvas root) units
     void set_position(Vector3 p);
     Vector3 lossyScale() const;
     // Corners in world units: bottom-left, top-left, top-right, bottom-right.

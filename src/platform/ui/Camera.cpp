@@ -15,7 +15,9 @@ Vector2 ScreenSize() {
 
 }  // namespace
 
-float Camera::pixelsPerUnit() const { return ScreenSize().y / (2 * orthographicSize_); }
+float Camera::pixelsPerUnit() const {
+    return ScreenSize().y / (2 * orthographicSize_);
+}
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector2 eye = transform()->position().xy();

@@ -2,15 +2,17 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/services/Screen.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform {
 namespace {
 
-Vector2 ScreenPixels() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vector2 ScreenPixels() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 }  // namespace
 
@@ -106,7 +108,9 @@ void Canvas::ForceUpdateCanvases() {
     if (UIRenderer* r = UIRenderer::Get()) r->RunLayout();
 }
 
-void Canvas::Awake() { UpdateRootRect(); }
+void Canvas::Awake() {
+    UpdateRootRect();
+}
 
 void Canvas::OnEnable() {
     if (UIRenderer* r = UIRenderer::Get()) r->RegisterCanvas(this);
@@ -117,6 +121,8 @@ void Canvas::OnDisable() {
     if (UIRenderer* r = UIRenderer::Get()) r->UnregisterCanvas(this);
 }
 
-void Canvas::OnTransformParentChanged() { UpdateRootRect(); }
+void Canvas::OnTransformParentChanged() {
+    UpdateRootRect();
+}
 
 }  // namespace Platform

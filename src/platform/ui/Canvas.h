@@ -17,10 +17,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 

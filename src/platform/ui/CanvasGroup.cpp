@@ -7,7 +7,9 @@
 
 namespace Platform {
 
-void CanvasGroup::set_alpha(float value) { alpha_ = Mathf::Clamp01(value); }
+void CanvasGroup::set_alpha(float value) {
+    alpha_ = Mathf::Clamp01(value);
+}
 
 CanvasGroupState CanvasGroup::Apply(const GameObject* go, CanvasGroupState state) {
     // Two passes over few components: a group that ignores its parents resets what came from
@@ -38,7 +40,8 @@ CanvasGroupState CanvasGroup::Combined(const GameObject* go) {
         chain[depth++] = g;
         bool stops = false;
         for (UIBehaviour* b : g->transform()->uiBehaviours())
-            if (CanvasGroup* cg = b->parts().group; cg && cg->isActiveAndEnabled() && cg->ignoreParentGroups())
+            if (CanvasGroup* cg = b->parts().group;
+                cg && cg->isActiveAndEnabled() && cg->ignoreParentGroups())
                 stops = true;
         if (stops) break;
     }

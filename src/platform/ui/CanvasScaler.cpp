@@ -37,16 +37,23 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     float wr = screen.x / referenceResolution_.x;
     float hr = screen.y / referenceResolution_.y;
     switch (matchMode_) {
-        case ScreenMatchMode::Expand: return std::min(wr, hr);
-        case ScreenMatchMode::Shrink: return std::max(wr, hr);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(wr, hr);
+        case ScreenMatchMode::Shrink:
+            return std::max(wr, hr);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     float logW = std::log2(wr), logH = std::log2(hr);
     return std::exp2(logW + (logH - logW) * match_);
 }
 
-void CanvasScaler::OnEnable() { Apply(); }
-void CanvasScaler::OnDisable() { Apply(); }
+void CanvasScaler::OnEnable() {
+    Apply();
+}
+void CanvasScaler::OnDisable() {
+    Apply();
+}
 
 void CanvasScaler::Apply() {
     if (auto* canvas = GetComponent<Canvas>()) canvas->UpdateRootRect();

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 

@@ -30,8 +30,14 @@ void ContentSizeFitter::SetDirty() {
     if (isActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(transform());
 }
 
-void ContentSizeFitter::OnEnable() { SetDirty(); }
-void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(transform()); }
-void ContentSizeFitter::OnRectTransformDimensionsChange() { SetDirty(); }
+void ContentSizeFitter::OnEnable() {
+    SetDirty();
+}
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(transform());
+}
+void ContentSizeFitter::OnRectTransformDimensionsChange() {
+    SetDirty();
+}
 
 }  // namespace Platform

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/UIBehaviour.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 

@@ -17,12 +17,13 @@ void DrawList::Clear(Vector2 screenSize, int frame) {
     frame_ = frame;
 }
 
-void DrawList::AddTriangles(TextureId texture, const DrawVertex* vertices, size_t count, int sourceId) {
+void DrawList::AddTriangles(TextureId texture, const DrawVertex* vertices, size_t count,
+                            int sourceId) {
     if (count == 0) return;
     if (!commands_.empty()) {
         DrawCommand& last = commands_.back();
-        if (last.type == DrawCommandType::Triangles && last.texture == texture && last.sourceId == sourceId &&
-            last.first + last.count == vertices_.size()) {
+        if (last.type == DrawCommandType::Triangles && last.texture == texture &&
+            last.sourceId == sourceId && last.first + last.count == vertices_.size()) {
             vertices_.insert(vertices_.end(), vertices, vertices + count);
             last.count += static_cast<uint32_t>(count);
             return;
@@ -38,8 +39,8 @@ void DrawList::AddTriangles(TextureId texture, const DrawVertex* vertices, size_
     commands_.push_back(c);
 }
 
-void DrawList::AddText(std::string_view font, int fontSize, float pixelScale, const DrawGlyph* glyphs,
-                       size_t count, int sourceId) {
+void DrawList::AddText(std::string_view font, int fontSize, float pixelScale,
+                       const DrawGlyph* glyphs, size_t count, int sourceId) {
     if (count == 0) return;
     DrawCommand c;
     c.type = DrawCommandType::Text;

@@ -16,9 +16,13 @@ void Graphic::set_color(Color c) {
     SetVerticesDirty();
 }
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
-void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(transform()); }
+void Graphic::SetLayoutDirty() {
+    LayoutRebuilder::MarkLayoutForRebuild(transform());
+}
 
 void Graphic::SetAllDirty() {
     SetVerticesDirty();
@@ -55,15 +59,24 @@ const std::string& Graphic::glyphFont() const {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
-    return RectTransformUtility::RectangleContainsScreenPoint(transform(), screenPoint, eventCamera);
+    return RectTransformUtility::RectangleContainsScreenPoint(transform(), screenPoint,
+                                                              eventCamera);
 }
 
-void Graphic::OnPopulateMesh(VertexHelper& vh) { vh.AddRect(transform()->rect(), color_); }
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    vh.AddRect(transform()->rect(), color_);
+}
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+    SetAllDirty();
+}
 
-void Graphic::OnDisable() { SetLayoutDirty(); }
+void Graphic::OnDisable() {
+    SetLayoutDirty();
+}
 
-void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+void Graphic::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+}
 
 }  // namespace Platform

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/UIBehaviour.h"
 #include "platform/ui/VertexHelper.h"
 
 namespace Platform {

@@ -9,7 +9,9 @@
 namespace Platform {
 namespace {
 
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : 0;
+}
 
 // How many cells of `cell` with `spacing` fit in `space`; at least one.
 int Fit(float space, float cell, float spacing) {
@@ -29,8 +31,12 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     int n = static_cast<int>(rectChildren().size());
     int minColumns = 0, preferredColumns = 0;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: minColumns = preferredColumns = constraintCount_; break;
-        case Constraint::FixedRowCount: minColumns = preferredColumns = CeilDiv(n, constraintCount_); break;
+        case Constraint::FixedColumnCount:
+            minColumns = preferredColumns = constraintCount_;
+            break;
+        case Constraint::FixedRowCount:
+            minColumns = preferredColumns = CeilDiv(n, constraintCount_);
+            break;
         case Constraint::Flexible:
             minColumns = n > 0 ? 1 : 0;
             preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -46,10 +52,15 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     int n = static_cast<int>(rectChildren().size());
     int rows = 0;
     switch (constraint_) {
-        case Constraint::FixedColumnCount: rows = CeilDiv(n, constraintCount_); break;
-        case Constraint::FixedRowCount: rows = constraintCount_; break;
+        case Constraint::FixedColumnCount:
+            rows = CeilDiv(n, constraintCount_);
+            break;
+        case Constraint::FixedRowCount:
+            rows = constraintCount_;
+            break;
         case Constraint::Flexible: {
-            int columns = Fit(transform()->rect().width - padding().horizontal(), cellSize_.x, spacing_.x);
+            int columns =
+                Fit(transform()->rect().width - padding().horizontal(), cellSize_.x, spacing_.x);
             rows = CeilDiv(n, columns);
             break;
         }
@@ -58,8 +69,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const auto& children = rectChildren();

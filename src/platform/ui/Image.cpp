@@ -36,8 +36,12 @@ void Image::set_fillAmount(float amount) {
     SetProperty(fillAmount_, Mathf::Clamp01(amount));
 }
 
-float Image::preferredWidth() const { return sprite_ ? sprite_->size().x : 0; }
-float Image::preferredHeight() const { return sprite_ ? sprite_->size().y : 0; }
+float Image::preferredWidth() const {
+    return sprite_ ? sprite_->size().x : 0;
+}
+float Image::preferredHeight() const {
+    return sprite_ ? sprite_->size().y : 0;
+}
 
 void Image::SetNativeSize() {
     if (!sprite_) return;
@@ -67,16 +71,24 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     Rect uv = sprite_ ? sprite_->uvRect() : Rect{0, 0, 1, 1};
     Rect r = DrawingRect();
     switch (type_) {
-        case Type::Simple: PopulateSimple(vh, r, uv); break;
-        case Type::Sliced:
-            if (sprite_ && sprite_->hasBorder()) PopulateSliced(vh, transform()->rect(), uv);
-            else PopulateSimple(vh, r, uv);
+        case Type::Simple:
+            PopulateSimple(vh, r, uv);
             break;
-        case Type::Filled: PopulateFilled(vh, r, uv); break;
+        case Type::Sliced:
+            if (sprite_ && sprite_->hasBorder())
+                PopulateSliced(vh, transform()->rect(), uv);
+            else
+                PopulateSimple(vh, r, uv);
+            break;
+        case Type::Filled:
+            PopulateFilled(vh, r, uv);
+            break;
     }
 }
 
-void Image::PopulateSimple(VertexHelper& vh, Rect r, Rect uv) const { vh.AddRect(r, color(), uv); }
+void Image::PopulateSimple(VertexHelper& vh, Rect r, Rect uv) const {
+    vh.AddRect(r, color(), uv);
+}
 
 void Image::PopulateSliced(VertexHelper& vh, Rect r, Rect uv) const {
     SpriteBorder b = sprite_->border();
@@ -84,8 +96,10 @@ void Image::PopulateSliced(VertexHelper& vh, Rect r, Rect uv) const {
     if (tex.x <= 0 || tex.y <= 0) tex = sprite_->size();
     // Borders are drawn at one canvas unit per sprite pixel, shrunk together when the
     // rectangle is smaller than the two borders of an axis.
-    float sx = b.left + b.right > r.width && b.left + b.right > 0 ? r.width / (b.left + b.right) : 1;
-    float sy = b.bottom + b.top > r.height && b.bottom + b.top > 0 ? r.height / (b.bottom + b.top) : 1;
+    float sx =
+        b.left + b.right > r.width && b.left + b.right > 0 ? r.width / (b.left + b.right) : 1;
+    float sy =
+        b.bottom + b.top > r.height && b.bottom + b.top > 0 ? r.height / (b.bottom + b.top) : 1;
     float xs[4] = {r.xMin(), r.xMin() + b.left * sx, r.xMax() - b.right * sx, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + b.bottom * sy, r.yMax() - b.top * sy, r.yMax()};
     float us[4] = {uv.xMin(), uv.xMin() + b.left / tex.x, uv.xMax() - b.right / tex.x, uv.xMax()};
@@ -150,14 +164,16 @@ void Image::PopulateRadial(VertexHelper& vh, Rect r, Rect uv) const {
     };
     Corner corners[4];
     int count = 0;
-    Vector2 cornerPoints[4] = {{r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}, {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}};
+    Vector2 cornerPoints[4] = {
+        {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}, {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}};
     for (Vector2 p : cornerPoints) {
         float angle = std::atan2(p.y - c.y, p.x - c.x) * Mathf::Rad2Deg;
         float along = std::fmod((angle - start) * dir + 720.0f, 360.0f);
         if (along > 1e-4f && along < sweep - 1e-4f) corners[count++] = {along, p};
     }
     for (int i = 1; i < count; ++i)  // at most four: insertion sort
-        for (int k = i; k > 0 && corners[k].along < corners[k - 1].along; --k) std::swap(corners[k], corners[k - 1]);
+        for (int k = i; k > 0 && corners[k].along < corners[k - 1].along; --k)
+            std::swap(corners[k], corners[k - 1]);
     Vector2 points[6];
     int n = 0;
     points[n++] = onOutline(start);

@@ -45,7 +45,11 @@ void LayoutElement::set_layoutPriority(int v) {
     if (Assign(layoutPriority_, v)) Changed();
 }
 
-void LayoutElement::OnEnable() { Changed(); }
-void LayoutElement::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(transform()); }
+void LayoutElement::OnEnable() {
+    Changed();
+}
+void LayoutElement::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(transform());
+}
 
 }  // namespace Platform

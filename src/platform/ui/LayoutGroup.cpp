@@ -12,8 +12,12 @@
 namespace Platform {
 namespace {
 
-float AxisOf(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float AxisOf(Vector3 v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AxisOf(Vector3 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 uint64_t FloatBits(float f) {
     uint32_t u;
@@ -25,8 +29,12 @@ uint64_t FloatBits(float f) {
 
 // --- LayoutGroup ---
 
-void LayoutGroup::set_padding(RectOffset p) { SetProperty(padding_, p); }
-void LayoutGroup::set_childAlignment(TextAnchor a) { SetProperty(childAlignment_, a); }
+void LayoutGroup::set_padding(RectOffset p) {
+    SetProperty(padding_, p);
+}
+void LayoutGroup::set_childAlignment(TextAnchor a) {
+    SetProperty(childAlignment_, a);
+}
 
 void LayoutGroup::SetDirty() {
     if (!isActiveAndEnabled()) return;
@@ -45,7 +53,9 @@ void LayoutGroup::OnDisable() {
     LayoutRebuilder::MarkLayoutForRebuild(transform());
 }
 
-void LayoutGroup::OnRectTransformDimensionsChange() { SetDirty(); }
+void LayoutGroup::OnRectTransformDimensionsChange() {
+    SetDirty();
+}
 
 void LayoutGroup::CollectChildren() {
     children_.clear();
@@ -82,7 +92,9 @@ bool LayoutGroup::ChildrenChanged() {
     return changed;
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren();
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     totalMin_[axis] = min;
@@ -94,23 +106,26 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpace) const {
     float padded = requiredSpace + (axis == 0 ? padding_.horizontal() : padding_.vertical());
     float available = AxisOf(transform()->rect().size(), axis);
     float surplus = available - padded;
-    float fraction = axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFraction(childAlignment_);
+    float fraction =
+        axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFraction(childAlignment_);
     return (axis == 0 ? padding_.left : padding_.top) + surplus * fraction;
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) {
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
-                                         size, scaleFactor);
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                                    float scaleFactor) {
+    child->SetInsetAndSizeFromParentEdge(
+        axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size, scaleFactor);
 }
 
-void LayoutGroup::SetChildAlongAxisKeepSize(RectTransform* child, int axis, float pos, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxisKeepSize(RectTransform* child, int axis, float pos,
+                                            float scaleFactor) {
     SetChildAlongAxis(child, axis, pos, AxisOf(child->rect().size(), axis), scaleFactor);
 }
 
 // --- HorizontalOrVerticalLayoutGroup ---
 
-HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child,
-                                                                                          int axis) const {
+HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(
+    RectTransform* child, int axis) const {
     ChildSizes s;
     if (controlSize_[axis]) {
         LayoutUtility::GetSizes(child->gameObject(), axis, s.min, s.preferred, s.flexible);
@@ -133,7 +148,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     for (RectTransform* child : children) {
         ChildSizes s = GetChildSizes(child, axis);
         sizes.push_back(s);
-        float min = s.min * s.scale, preferred = s.preferred * s.scale, flexible = s.flexible * s.scale;
+        float min = s.min * s.scale, preferred = s.preferred * s.scale,
+              flexible = s.flexible * s.scale;
         if (across) {
             totalMin = std::max(totalMin, min + padding);
             totalPreferred = std::max(totalPreferred, preferred + padding);
@@ -155,7 +171,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float size = AxisOf(transform()->rect().size(), axis);
     bool across = vertical_ != (axis == 1);
-    float fraction = axis == 0 ? HorizontalFraction(childAlignment()) : VerticalFraction(childAlignment());
+    float fraction =
+        axis == 0 ? HorizontalFraction(childAlignment()) : VerticalFraction(childAlignment());
     const auto& children = rectChildren();
     // The sizes the calculation step read; read them again if the children changed since.
     auto& sizes = sizes_[axis];
@@ -175,7 +192,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
                 SetChildAlongAxis(child, axis, start, space, s.scale);
             } else {
                 float own = AxisOf(child->rect().size(), axis);
-                SetChildAlongAxisKeepSize(child, axis, start + (space - own) * s.scale * fraction, s.scale);
+                SetChildAlongAxisKeepSize(child, axis, start + (space - own) * s.scale * fraction,
+                                          s.scale);
             }
         }
         return;
@@ -188,17 +206,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float surplus = size - totalPreferred;
     if (surplus > 0) {
         if (totalFlexible == 0) {
-            pos = GetStartOffset(axis, totalPreferred - (axis == 0 ? padding().horizontal() : padding().vertical()));
+            pos = GetStartOffset(
+                axis, totalPreferred - (axis == 0 ? padding().horizontal() : padding().vertical()));
         } else {
             flexMultiplier = surplus / totalFlexible;
         }
     }
     float minToPreferred = 0;
-    if (totalMin != totalPreferred) minToPreferred = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minToPreferred = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* child = children[i];
         const ChildSizes& s = sizes[i];
-        float childSize = Mathf::Lerp(s.min, s.preferred, minToPreferred) + s.flexible * flexMultiplier;
+        float childSize =
+            Mathf::Lerp(s.min, s.preferred, minToPreferred) + s.flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize, s.scale);
         } else {
@@ -219,8 +240,12 @@ void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
     CollectChildren();
     CalcAlongAxis(1);
 }
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1); }
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1);
+}
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
@@ -230,7 +255,11 @@ void VerticalLayoutGroup::CalculateLayoutInputVertical() {
     CollectChildren();
     CalcAlongAxis(1);
 }
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0); }
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1); }
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1);
+}
 
 }  // namespace Platform

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/UIBehaviour.h"
 #include "platform/core/Math.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UIBehaviour.h"
 
 namespace Platform {
 
@@ -68,7 +68,8 @@ protected:
     float GetStartOffset(int axis, float requiredSpace) const;
     // Places a child along one axis: inset from the top/left edge, with a size (the group's
     // size control decides whether `size` is applied or the current one kept).
-    void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
+    void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size,
+                           float scaleFactor);
     void SetChildAlongAxisKeepSize(RectTransform* child, int axis, float pos, float scaleFactor);
     // Whether the group sets children's sizes along an axis (grids always do).
     virtual bool ControlsChildSize(int axis) const = 0;
@@ -117,7 +118,8 @@ private:
     ChildSizes GetChildSizes(RectTransform* child, int axis) const;
 
     bool vertical_;
-    std::vector<ChildSizes> sizes_[2];  // per axis, from the last CalcAlongAxis, for SetChildrenAlongAxis
+    std::vector<ChildSizes>
+        sizes_[2];  // per axis, from the last CalcAlongAxis, for SetChildrenAlongAxis
     float spacing_ = 0;
     bool forceExpand_[2] = {true, true};
     bool controlSize_[2] = {true, true};

@@ -57,7 +57,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (UIRenderer* renderer = UIRenderer::Get()) renderer->RebuildLayoutNow(rect);
 }
 
-void LayoutUtility::GetSizes(const GameObject* go, int axis, float& min, float& preferred, float& flexible) {
+void LayoutUtility::GetSizes(const GameObject* go, int axis, float& min, float& preferred,
+                             float& flexible) {
     Winner wMin, wPreferred, wFlexible;
     for (UIBehaviour* b : go->transform()->uiBehaviours()) {
         ILayoutElement* e = b->parts().element;

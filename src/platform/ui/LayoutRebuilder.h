@@ -26,7 +26,8 @@ public:
 class LayoutUtility {
 public:
     // All three at once (one pass over the object's elements); preferred is at least min.
-    static void GetSizes(const GameObject* go, int axis, float& min, float& preferred, float& flexible);
+    static void GetSizes(const GameObject* go, int axis, float& min, float& preferred,
+                         float& flexible);
     static float GetMinSize(const GameObject* go, int axis);
     static float GetPreferredSize(const GameObject* go, int axis);  // at least the minimum
     static float GetFlexibleSize(const GameObject* go, int axis);

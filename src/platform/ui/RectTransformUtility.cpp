@@ -13,12 +13,16 @@ Vector2 ScreenToWorld(const Camera* camera, Vector2 screen) {
     return camera ? camera->ScreenToWorldPoint(screen).xy() : screen;
 }
 
-bool Invertible(const Affine2D& m) { return std::fabs(m.a * m.d - m.b * m.c) >= 1e-12f; }
+bool Invertible(const Affine2D& m) {
+    return std::fabs(m.a * m.d - m.b * m.c) >= 1e-12f;
+}
 
 }  // namespace
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                              const Camera* camera, Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect,
+                                                              Vector2 screenPoint,
+                                                              const Camera* camera,
+                                                              Vector2& local) {
     local = {};
     if (!rect) return false;
     Affine2D toWorld = rect->localToWorld();
@@ -27,8 +31,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                              const Camera* camera, Vector3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect,
+                                                              Vector2 screenPoint,
+                                                              const Camera* camera,
+                                                              Vector3& world) {
     world = {};
     if (!rect) return false;
     world = Vector3(ScreenToWorld(camera, screenPoint));
@@ -39,8 +45,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
     return camera ? camera->WorldToScreenPoint(world) : world.xy();
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
-                                                        const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect,
+                                                        Vector2 screenPoint, const Camera* camera) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     return rect->rect().Contains(local);

@@ -31,7 +31,8 @@ TextureId TextureRegistry::Register(std::string_view path, Vector2 pixelSize) {
     std::string key(path);
     if (auto it = t.byPath.find(key); it != t.byPath.end()) {
         if (t.sizes[it->second] != pixelSize)
-            Debug::LogWarning("Texture " + key + " was registered before with another size; the first size is kept.");
+            Debug::LogWarning("Texture " + key +
+                              " was registered before with another size; the first size is kept.");
         return it->second;
     }
     auto id = static_cast<TextureId>(t.paths.size());
@@ -61,7 +62,8 @@ Vector2 TextureRegistry::SizeOf(TextureId id) {
     return id < t.sizes.size() ? t.sizes[id] : Vector2{};
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::string_view texturePath, Vector2 pixelSize, SpriteBorder border) {
+std::shared_ptr<Sprite> Sprite::Create(std::string_view texturePath, Vector2 pixelSize,
+                                       SpriteBorder border) {
     return Create(texturePath, pixelSize, Rect(0, 0, pixelSize.x, pixelSize.y), border);
 }
 
@@ -72,8 +74,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::string_view texturePath, Vector2 tex
     s->rect_ = rect;
     s->border_ = border;
     std::string_view name = texturePath;
-    if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
-    if (auto dot = name.find_last_of('.'); dot != std::string_view::npos) name = name.substr(0, dot);
+    if (auto slash = name.find_last_of('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (auto dot = name.find_last_of('.'); dot != std::string_view::npos)
+        name = name.substr(0, dot);
     s->name_ = std::string(name);
     return s;
 }

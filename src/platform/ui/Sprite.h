@@ -43,15 +43,15 @@ public:
     static std::shared_ptr<Sprite> Create(std::string_view texturePath, Vector2 pixelSize,
                                           SpriteBorder border = {});
     // A part of a texture (an atlas): `rect` in texture pixels, origin at the bottom-left.
-    static std::shared_ptr<Sprite> Create(std::string_view texturePath, Vector2 textureSize, Rect rect,
-                                          SpriteBorder border = {});
+    static std::shared_ptr<Sprite> Create(std::string_view texturePath, Vector2 textureSize,
+                                          Rect rect, SpriteBorder border = {});
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     TextureId texture() const { return texture_; }
     const std::string& texturePath() const { return TextureRegistry::PathOf(texture_); }
-    Rect rect() const { return rect_; }               // in texture pixels
-    Vector2 size() const { return rect_.size(); }     // width and height in pixels
+    Rect rect() const { return rect_; }            // in texture pixels
+    Vector2 size() const { return rect_.size(); }  // width and height in pixels
     SpriteBorder border() const { return border_; }
     bool hasBorder() const { return !border_.IsZero(); }
     // The sprite's rectangle in texture coordinates ((0,0) bottom-left, (1,1) top-right).

@@ -34,7 +34,9 @@ void Text::set_font(std::string name) {
     Changed();
 }
 
-void Text::set_fontSize(int size) { SetProperty(fontSize_, std::max(1, size)); }
+void Text::set_fontSize(int size) {
+    SetProperty(fontSize_, std::max(1, size));
+}
 
 void Text::set_color(Color c) {
     // Colour changes the vertices only; sizes stay.
@@ -103,12 +105,16 @@ int Text::fontSizeUsed() {
     return meshGenerator_.fontSizeUsed();
 }
 
-int Text::glyphFontSize() const { return bestFit_ ? meshGenerator_.fontSizeUsed() : fontSize_; }
+int Text::glyphFontSize() const {
+    return bestFit_ ? meshGenerator_.fontSizeUsed() : fontSize_;
+}
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     meshGenerator_.Populate(text_, Settings(), Measurer(), transform()->rect(), vh);
 }
 
-void Text::OnRectTransformDimensionsChange() { Graphic::OnRectTransformDimensionsChange(); }
+void Text::OnRectTransformDimensionsChange() {
+    Graphic::OnRectTransformDimensionsChange();
+}
 
 }  // namespace Platform

@@ -4,8 +4,8 @@
 #include "platform/ui/TextGenerator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "platform/ui/TextMeasurer.h"
@@ -75,11 +75,13 @@ bool ParseColor(std::string_view v, Color& out) {
         float alpha;
     };
     static constexpr Named kNames[] = {
-        {"black", 0x000000, 1},  {"blue", 0x0000FF, 1},    {"brown", 0xA52A2A, 1}, {"clear", 0x000000, 0},
-        {"cyan", 0x00FFFF, 1},   {"gray", 0x808080, 1},    {"grey", 0x808080, 1},  {"green", 0x008000, 1},
-        {"lime", 0x00FF00, 1},   {"magenta", 0xFF00FF, 1}, {"maroon", 0x800000, 1}, {"navy", 0x000080, 1},
-        {"olive", 0x808000, 1},  {"orange", 0xFFA500, 1},  {"purple", 0x800080, 1}, {"red", 0xFF0000, 1},
-        {"silver", 0xC0C0C0, 1}, {"teal", 0x008080, 1},    {"white", 0xFFFFFF, 1}, {"yellow", 0xFFFF00, 1},
+        {"black", 0x000000, 1},   {"blue", 0x0000FF, 1},   {"brown", 0xA52A2A, 1},
+        {"clear", 0x000000, 0},   {"cyan", 0x00FFFF, 1},   {"gray", 0x808080, 1},
+        {"grey", 0x808080, 1},    {"green", 0x008000, 1},  {"lime", 0x00FF00, 1},
+        {"magenta", 0xFF00FF, 1}, {"maroon", 0x800000, 1}, {"navy", 0x000080, 1},
+        {"olive", 0x808000, 1},   {"orange", 0xFFA500, 1}, {"purple", 0x800080, 1},
+        {"red", 0xFF0000, 1},     {"silver", 0xC0C0C0, 1}, {"teal", 0x008080, 1},
+        {"white", 0xFFFFFF, 1},   {"yellow", 0xFFFF00, 1},
     };
     for (const auto& n : kNames) {
         if (v.size() != std::strlen(n.name)) continue;
@@ -94,14 +96,18 @@ bool ParseColor(std::string_view v, Color& out) {
     return false;
 }
 
-bool IsBreakingSpace(char32_t cp) { return cp == ' ' || cp == '\t'; }
+bool IsBreakingSpace(char32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 bool IsInvisible(char32_t cp) {
-    return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0xA0 || cp == 0x200B || cp == 0x3000;
+    return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == 0xA0 || cp == 0x200B ||
+           cp == 0x3000;
 }
 
 }  // namespace
 
-void ParseRichText(std::string_view s, bool richText, bool baseBold, Color baseColor, std::vector<StyledChar>& out) {
+void ParseRichText(std::string_view s, bool richText, bool baseBold, Color baseColor,
+                   std::vector<StyledChar>& out) {
     out.clear();
     struct Open {
         bool bold;  // else a colour
@@ -160,16 +166,19 @@ void ParseRichText(std::string_view s, bool richText, bool baseBold, Color baseC
 // --- Measuring and breaking ---
 
 void TextGenerator::Parse(std::string_view text, const TextGenerationSettings& settings) {
-    ParseRichText(text, settings.richText, settings.fontStyle == FontStyle::Bold, settings.color, chars_);
+    ParseRichText(text, settings.richText, settings.fontStyle == FontStyle::Bold, settings.color,
+                  chars_);
 }
 
-void TextGenerator::Measure(const TextGenerationSettings& settings, ITextMeasurer& measurer, int fontSize) {
+void TextGenerator::Measure(const TextGenerationSettings& settings, ITextMeasurer& measurer,
+                            int fontSize) {
     static const std::string kNoFont;
     const std::string& font = settings.font ? *settings.font : kNoFont;
     advances_.resize(chars_.size());
     for (size_t i = 0; i < chars_.size(); ++i) {
         char32_t cp = chars_[i].codePoint;
-        advances_[i] = (cp == '\n' || cp == '\r') ? 0 : measurer.Advance(font, fontSize, chars_[i].bold, cp);
+        advances_[i] =
+            (cp == '\n' || cp == '\r') ? 0 : measurer.Advance(font, fontSize, chars_[i].bold, cp);
     }
 }
 
@@ -247,8 +256,8 @@ float TextGenerator::PreferredHeight(std::string_view text, const TextGeneration
 
 // --- Quads ---
 
-void TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings, ITextMeasurer& measurer,
-                             Rect rect, VertexHelper& vh) {
+void TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings,
+                             ITextMeasurer& measurer, Rect rect, VertexHelper& vh) {
     vh.Clear();
     visibleCount_ = 0;
     Parse(text, settings);

@@ -60,11 +60,12 @@ struct TextGenerationSettings {
 class TextGenerator {
 public:
     // Lays the text out in `rect` (local units) and writes the quads into `vh` (cleared first).
-    void Populate(std::string_view text, const TextGenerationSettings& settings, ITextMeasurer& measurer,
-                  Rect rect, VertexHelper& vh);
+    void Populate(std::string_view text, const TextGenerationSettings& settings,
+                  ITextMeasurer& measurer, Rect rect, VertexHelper& vh);
     // Width of the widest line with no wrapping; height of all lines wrapped at `width` (no
     // wrapping for Overflow), both at the settings' font size.
-    float PreferredWidth(std::string_view text, const TextGenerationSettings& settings, ITextMeasurer& measurer);
+    float PreferredWidth(std::string_view text, const TextGenerationSettings& settings,
+                         ITextMeasurer& measurer);
     float PreferredHeight(std::string_view text, const TextGenerationSettings& settings,
                           ITextMeasurer& measurer, float width);
 
@@ -81,7 +82,8 @@ private:
     void Parse(std::string_view text, const TextGenerationSettings& settings);
     void Measure(const TextGenerationSettings& settings, ITextMeasurer& measurer, int fontSize);
     void BreakLines(float maxWidth, bool wrap);
-    float BlockHeight(const TextGenerationSettings& settings, ITextMeasurer& measurer, int fontSize) const;
+    float BlockHeight(const TextGenerationSettings& settings, ITextMeasurer& measurer,
+                      int fontSize) const;
 
     std::vector<StyledChar> chars_;
     std::vector<float> advances_;

@@ -73,7 +73,8 @@ UIRenderer* UIRenderer::Get() {
     return s_instance;
 }
 
-UIRenderer::UIRenderer(Engine* engine) : engine_(engine), measurer_(std::make_unique<FixedTextMeasurer>()) {
+UIRenderer::UIRenderer(Engine* engine)
+    : engine_(engine), measurer_(std::make_unique<FixedTextMeasurer>()) {
     canvases_.reserve(16);
     layoutGroups_.reserve(256);
     layoutQueue_.reserve(64);
@@ -145,11 +146,13 @@ void UIRenderer::RegisterLayoutGroup(LayoutGroup* group) {
 }
 
 void UIRenderer::UnregisterLayoutGroup(LayoutGroup* group) {
-    std::erase_if(layoutGroups_, [group](const Ref<LayoutGroup>& g) { return !g || g.get() == group; });
+    std::erase_if(layoutGroups_,
+                  [group](const Ref<LayoutGroup>& g) { return !g || g.get() == group; });
 }
 
 void UIRenderer::QueueLayoutRoot(RectTransform* root) {
-    if (std::find(rebuildingRoots_.begin(), rebuildingRoots_.end(), root) != rebuildingRoots_.end()) return;
+    if (std::find(rebuildingRoots_.begin(), rebuildingRoots_.end(), root) != rebuildingRoots_.end())
+        return;
     for (auto& q : layoutQueue_)
         if (q.get() == root) return;
     layoutQueue_.emplace_back(root);
@@ -181,15 +184,20 @@ void UIRenderer::ProcessLayoutQueue() {
             return d;
         };
         std::erase_if(layoutBatch_, [](const Ref<RectTransform>& r) { return !r; });
-        for (size_t i = 1; i < layoutBatch_.size(); ++i)  // few entries: insertion sort keeps marking order
+        for (size_t i = 1; i < layoutBatch_.size();
+             ++i)  // few entries: insertion sort keeps marking order
             for (size_t k = i; k > 0 && depth(layoutBatch_[k]) < depth(layoutBatch_[k - 1]); --k)
                 std::swap(layoutBatch_[k], layoutBatch_[k - 1]);
         for (auto& ref : layoutBatch_)
-            if (RectTransform* rt = ref.get(); rt && rt->gameObject()->activeInHierarchy()) RebuildLayoutNow(rt);
+            if (RectTransform* rt = ref.get(); rt && rt->gameObject()->activeInHierarchy())
+                RebuildLayoutNow(rt);
         layoutBatch_.clear();
     }
-    if (!layoutQueue_.empty()) {
-        Debug::LogWarning("Layout did not settle within one frame; the remaining layouts run next frame.");
+    if (!layoutQueue_.empty() && !warnedUnsettled_) {
+        // Said once: layouts that keep resizing each other would otherwise say it every frame.
+        warnedUnsettled_ = true;
+        Debug::LogWarning(
+            "Layout did not settle within one frame; the remaining layouts run next frame.");
     }
 }
 
@@ -207,8 +215,10 @@ void CalculateLayout(GameObject* go, int axis) {
     for (size_t i = 0; i < parts.size(); ++i) {
         UIBehaviour* b = parts[i];
         if (!b->Is(UIBehaviour::kLayoutElement) || !b->isActiveAndEnabled()) continue;
-        if (axis == 0) b->parts().element->CalculateLayoutInputHorizontal();
-        else b->parts().element->CalculateLayoutInputVertical();
+        if (axis == 0)
+            b->parts().element->CalculateLayoutInputHorizontal();
+        else
+            b->parts().element->CalculateLayoutInputVertical();
     }
 }
 
@@ -221,8 +231,10 @@ void SetLayout(GameObject* go, int axis) {
             UIBehaviour* b = parts[i];
             if (!b->Is(UIBehaviour::kLayoutController) || !b->isActiveAndEnabled()) continue;
             if (b->Is(UIBehaviour::kLayoutSelfController) != (pass == 0)) continue;
-            if (axis == 0) b->parts().controller->SetLayoutHorizontal();
-            else b->parts().controller->SetLayoutVertical();
+            if (axis == 0)
+                b->parts().controller->SetLayoutHorizontal();
+            else
+                b->parts().controller->SetLayoutVertical();
         }
     }
     if (!HasEnabledLayoutGroup(go)) return;
@@ -288,7 +300,8 @@ void UIRenderer::WalkCanvas(Canvas* canvas, Visit&& visit) {
             WalkFrame childFrame = frame;
             if (masked) {
                 Vector2 corners[4];
-                Rect r = Bounds(toScreen * go->transform()->localToWorld(), go->transform()->rect(), corners);
+                Rect r = Bounds(toScreen * go->transform()->localToWorld(), go->transform()->rect(),
+                                corners);
                 childFrame.clip = frame.clipped ? Intersect(frame.clip, r) : r;
                 childFrame.clipped = true;
                 visit.Push(childFrame.clip, go->GetInstanceID());
@@ -308,8 +321,8 @@ namespace {
 // Re-places a graphic's cached mesh on screen: splits it into triangle runs and glyph runs.
 struct ScreenBuilder {
     static void Build(std::vector<UIVertex>& mesh, const Affine2D& m, float alpha,
-                      std::vector<DrawVertex>& verts, std::vector<DrawGlyph>& glyphs, auto& segments,
-                      Rect& bounds) {
+                      std::vector<DrawVertex>& verts, std::vector<DrawGlyph>& glyphs,
+                      auto& segments, Rect& bounds) {
         verts.clear();
         glyphs.clear();
         segments.clear();
@@ -378,8 +391,8 @@ void UIRenderer::BuildDrawList() {
             Affine2D m = toScreen * rt->localToWorld();
             if (!SameMatrix(m, g->screenMatrix_) || alpha != g->screenAlpha_ ||
                 g->meshVersion_ != g->screenMeshVersion_) {
-                ScreenBuilder::Build(g->helper_.vertices(), m, alpha, g->screenVertices_, g->screenGlyphs_,
-                                     g->segments_, g->screenBounds_);
+                ScreenBuilder::Build(g->helper_.vertices(), m, alpha, g->screenVertices_,
+                                     g->screenGlyphs_, g->segments_, g->screenBounds_);
                 g->screenMatrix_ = m;
                 g->screenAlpha_ = alpha;
                 g->screenMeshVersion_ = g->meshVersion_;
@@ -394,7 +407,8 @@ void UIRenderer::BuildDrawList() {
                     self.drawList_.AddText(g->glyphFont(), g->glyphFontSize(), pixelScale,
                                            g->screenGlyphs_.data() + seg.first, seg.count, id);
                 } else {
-                    self.drawList_.AddTriangles(texture, g->screenVertices_.data() + seg.first, seg.count, id);
+                    self.drawList_.AddTriangles(texture, g->screenVertices_.data() + seg.first,
+                                                seg.count, id);
                 }
             }
         }
@@ -417,8 +431,10 @@ bool GraphicEntry::Contains(Vector2 p) const {
         Vector2 a = corners[i], b = corners[(i + 1) % 4];
         float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if (cross == 0) continue;
-        if (sign == 0) sign = cross;
-        else if ((cross > 0) != (sign > 0)) return false;
+        if (sign == 0)
+            sign = cross;
+        else if ((cross > 0) != (sign > 0))
+            return false;
     }
     return sign != 0;
 }

@@ -35,13 +35,13 @@ class RectTransform;
 // One drawn graphic as the event system sees it.
 struct GraphicEntry {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;         // the root canvas it is drawn by
-    Camera* eventCamera = nullptr;    // for conversions into its rectangle; null for overlay
-    Vector2 corners[4];               // screen pixels: bottom-left, top-left, top-right, bottom-right
-    bool clipped = false;             // a RectMask2D above it limits it to `clip`
-    Rect clip;                        // screen pixels
-    CanvasGroupState group;           // combined canvas-group values at the graphic
-    int order = 0;                    // draw position; higher is drawn later (on top)
+    Canvas* canvas = nullptr;       // the root canvas it is drawn by
+    Camera* eventCamera = nullptr;  // for conversions into its rectangle; null for overlay
+    Vector2 corners[4];             // screen pixels: bottom-left, top-left, top-right, bottom-right
+    bool clipped = false;           // a RectMask2D above it limits it to `clip`
+    Rect clip;                      // screen pixels
+    CanvasGroupState group;         // combined canvas-group values at the graphic
+    int order = 0;                  // draw position; higher is drawn later (on top)
 
     // True when the point is inside the graphic's (possibly rotated) rectangle and its clip.
     bool Contains(Vector2 screenPoint) const;
@@ -114,13 +114,14 @@ private:
     std::vector<Ref<RectTransform>> layoutBatch_;
     std::vector<RectTransform*> rebuildingRoots_;
 
-    // Top-down walk state, reused.
+    bool warnedUnsettled_ = false;
+
+    // What the top-down walk carries from a parent to its children.
     struct WalkFrame {
         CanvasGroupState group;
         bool clipped = false;
         Rect clip;
     };
-    std::vector<WalkFrame> walkStack_;
 };
 
 }  // namespace Platform

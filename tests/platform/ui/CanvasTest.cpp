@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "UiFixture.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "UiFixture.h"
 
 using namespace Platform;
 
@@ -31,13 +31,26 @@ TEST_F(CanvasTest, ScaleFactorTable) {
     const ScalerCase cases[] = {
         {"reference screen", {1080, 1920}, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.5f, 1},
         {"half-size window", {540, 960}, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.5f, 0.5f},
-        {"wide screen, half and half", {1080, 960}, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.5f,
+        {"wide screen, half and half",
+         {1080, 960},
+         M::ScaleWithScreenSize,
+         S::MatchWidthOrHeight,
+         0.5f,
          std::sqrt(0.5f)},
         {"wide screen, width", {1080, 960}, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0, 1},
-        {"wide screen, height", {1080, 960}, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 1, 0.5f},
+        {"wide screen, height",
+         {1080, 960},
+         M::ScaleWithScreenSize,
+         S::MatchWidthOrHeight,
+         1,
+         0.5f},
         {"wide screen, expand", {1080, 960}, M::ScaleWithScreenSize, S::Expand, 0.5f, 0.5f},
         {"wide screen, shrink", {1080, 960}, M::ScaleWithScreenSize, S::Shrink, 0.5f, 1},
-        {"tablet", {1536, 2048}, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.5f,
+        {"tablet",
+         {1536, 2048},
+         M::ScaleWithScreenSize,
+         S::MatchWidthOrHeight,
+         0.5f,
          std::sqrt((1536.0f / 1080) * (2048.0f / 1920))},
         {"constant pixel size", {540, 960}, M::ConstantPixelSize, S::MatchWidthOrHeight, 0.5f, 2},
     };
@@ -91,30 +104,37 @@ TEST_F(CanvasTest, ScreenPointsIntoRectanglesAndBack) {
     RectTransform* box = MakeRect(canvas->gameObject(), "box", {200, 100}, {100, 0});
 
     // The box's pivot sits 100 canvas units (50 pixels) right of the screen centre.
-    EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(nullptr, box->position()), Vector2(320, 480));
+    EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(nullptr, box->position()),
+              Vector2(320, 480));
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {320, 480}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {320, 480}, nullptr, local));
     EXPECT_EQ(local, Vector2(0, 0));
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {345, 490}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {345, 490}, nullptr, local));
     EXPECT_NEAR(local.x, 50, 1e-3f);
     EXPECT_NEAR(local.y, 20, 1e-3f);
 
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {320 - 49, 480 + 24}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {320 + 51, 480}));
-    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {270, 455})) << "bottom-left edge is inside";
-    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {370, 505})) << "top-right edge is not";
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {270, 455}))
+        << "bottom-left edge is inside";
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {370, 505}))
+        << "top-right edge is not";
 
     // Turned a quarter, the box is tall: 50 pixels wide and 100 high on screen.
     box->set_localRotationZ(90);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(box, {320, 480 + 45}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {320 + 45, 480}));
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {320, 480 + 40}, nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {320, 480 + 40},
+                                                                         nullptr, local));
     EXPECT_NEAR(local.x, 80, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
 
     // A rectangle scaled to nothing has no local point.
     box->set_localScale({0, 0, 1});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {320, 480}, nullptr, local));
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {320, 480}, nullptr, local));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(box, {320, 480}));
 }
 
@@ -134,7 +154,8 @@ TEST_F(CanvasTest, CameraCanvasConvertsThroughItsCamera) {
     EXPECT_NEAR(screen.x, 320, 1e-2f);
     EXPECT_NEAR(screen.y, 480, 1e-2f);
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {345, 490}, camera, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(box, {345, 490}, camera, local));
     EXPECT_NEAR(local.x, 50, 1e-2f);
     EXPECT_NEAR(local.y, 20, 1e-2f);
 }
@@ -155,16 +176,26 @@ TEST_F(CanvasTest, GroupValuesCombineDownTheTree) {
     const GroupLevel none{false, 1, true, true, false, true};
     const GroupCase cases[] = {
         {"no groups", {none, none, none}, {1, true, true}},
-        {"alphas multiply", {{true, 0.5f, true, true, false, true}, none, {true, 0.5f, true, true, false, true}},
+        {"alphas multiply",
+         {{true, 0.5f, true, true, false, true}, none, {true, 0.5f, true, true, false, true}},
          {0.25f, true, true}},
-        {"a parent that is not interactable", {{true, 1, false, true, false, true}, none, none}, {1, false, true}},
-        {"a parent that does not block", {none, {true, 1, true, false, false, true}, none}, {1, true, false}},
-        {"ignoring the parents", {{true, 0.5f, false, false, false, true}, none, {true, 0.8f, true, true, true, true}},
+        {"a parent that is not interactable",
+         {{true, 1, false, true, false, true}, none, none},
+         {1, false, true}},
+        {"a parent that does not block",
+         {none, {true, 1, true, false, false, true}, none},
+         {1, true, false}},
+        {"ignoring the parents",
+         {{true, 0.5f, false, false, false, true}, none, {true, 0.8f, true, true, true, true}},
          {0.8f, true, true}},
-        {"ignoring stops above, not below", {{true, 0.5f, true, true, false, true}, {true, 0.5f, true, true, true, true},
-                                             {true, 0.5f, true, true, false, true}},
+        {"ignoring stops above, not below",
+         {{true, 0.5f, true, true, false, true},
+          {true, 0.5f, true, true, true, true},
+          {true, 0.5f, true, true, false, true}},
          {0.25f, true, true}},
-        {"a disabled group counts for nothing", {{true, 0, false, false, false, false}, none, none}, {1, true, true}},
+        {"a disabled group counts for nothing",
+         {{true, 0, false, false, false, false}, none, none},
+         {1, true, true}},
     };
     for (const auto& c : cases) {
         GameObject* root = GameObject::Create(c.name);

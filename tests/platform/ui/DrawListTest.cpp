@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace Platform;
 
@@ -31,7 +31,8 @@ protected:
     std::vector<int> DrawnIds() {
         std::vector<int> ids;
         for (const auto& c : renderer().drawList().commands())
-            if (c.type == DrawCommandType::Triangles || c.type == DrawCommandType::Text) ids.push_back(c.sourceId);
+            if (c.type == DrawCommandType::Triangles || c.type == DrawCommandType::Text)
+                ids.push_back(c.sourceId);
         return ids;
     }
 
@@ -52,8 +53,8 @@ TEST_F(DrawListTest, CanvasesDrawBySortingOrderThenCreation) {
     Image* c = MakeImage(sameA->gameObject(), "c", {10, 10});
     Image* d = MakeImage(sameB->gameObject(), "d", {10, 10});
     engine().Step();
-    EXPECT_EQ(DrawnIds(), (std::vector<int>{b->GetInstanceID(), c->GetInstanceID(), d->GetInstanceID(),
-                                            a->GetInstanceID()}));
+    EXPECT_EQ(DrawnIds(), (std::vector<int>{b->GetInstanceID(), c->GetInstanceID(),
+                                            d->GetInstanceID(), a->GetInstanceID()}));
 
     std::vector<Canvas*> order;
     renderer().GetCanvasesInDrawOrder(order);
@@ -63,7 +64,8 @@ TEST_F(DrawListTest, CanvasesDrawBySortingOrderThenCreation) {
     bottom->set_sortingOrder(10);
     sameA->set_enabled(false);
     engine().Step();
-    EXPECT_EQ(DrawnIds(), (std::vector<int>{d->GetInstanceID(), a->GetInstanceID(), b->GetInstanceID()}));
+    EXPECT_EQ(DrawnIds(),
+              (std::vector<int>{d->GetInstanceID(), a->GetInstanceID(), b->GetInstanceID()}));
 }
 
 TEST_F(DrawListTest, TreeOrderIsParentsFirstThenSiblings) {
@@ -88,7 +90,8 @@ TEST_F(DrawListTest, TreeOrderIsParentsFirstThenSiblings) {
 TEST_F(DrawListTest, TrianglesArePlacedInScreenPixels) {
     renderer().SetScreenSize({540, 960});
     Canvas* canvas = MakeCanvas();
-    Image* image = MakeImage(canvas->gameObject(), "image", {200, 100}, {100, 0}, Color(1, 0, 0, 1));
+    Image* image =
+        MakeImage(canvas->gameObject(), "image", {200, 100}, {100, 0}, Color(1, 0, 0, 1));
     engine().Step();
     const DrawList& list = renderer().drawList();
     EXPECT_EQ(list.screenSize(), Vector2(540, 960));
@@ -98,7 +101,8 @@ TEST_F(DrawListTest, TrianglesArePlacedInScreenPixels) {
     EXPECT_EQ(cmd->texture, 0u);
     ASSERT_EQ(cmd->count, 6u);
     // Top-left, top-right, bottom-right, bottom-right, bottom-left, top-left.
-    const Vector2 expected[6] = {{270, 505}, {370, 505}, {370, 455}, {370, 455}, {270, 455}, {270, 505}};
+    const Vector2 expected[6] = {{270, 505}, {370, 505}, {370, 455},
+                                 {370, 455}, {270, 455}, {270, 505}};
     for (int i = 0; i < 6; ++i) {
         const DrawVertex& v = list.vertices()[cmd->first + i];
         EXPECT_NEAR(v.position.x, expected[i].x, 1e-3f) << i;
@@ -196,8 +200,8 @@ TEST_F(DrawListTest, MasksPushAndPopClipsAndCullWhatIsOutside) {
     std::vector<DrawCommandType> types;
     for (const auto& c : cmds) types.push_back(c.type);
     using T = DrawCommandType;
-    EXPECT_EQ(types, (std::vector<T>{T::PushClip, T::Triangles, T::PushClip, T::Triangles, T::PopClip, T::PopClip,
-                                     T::Triangles}));
+    EXPECT_EQ(types, (std::vector<T>{T::PushClip, T::Triangles, T::PushClip, T::Triangles,
+                                     T::PopClip, T::PopClip, T::Triangles}));
     EXPECT_EQ(cmds[0].clip, Rect(170, 430, 200, 100));
     // The inner mask's rectangle (345..395 horizontally) is cut by the outer one (up to 370).
     EXPECT_EQ(cmds[2].clip, Rect::MinMax(320, 455, 370, 505));
@@ -219,7 +223,8 @@ public:
 
 TEST_F(DrawListTest, MeshModifiersSeeTheFinishedVertexList) {
     Canvas* canvas = MakeCanvas();
-    auto* text = MakeRect(canvas->gameObject(), "label", {400, 40})->gameObject()->AddComponent<Text>();
+    auto* text =
+        MakeRect(canvas->gameObject(), "label", {400, 40})->gameObject()->AddComponent<Text>();
     text->set_fontSize(20);
     text->set_text("ab c");
     engine().Step();
@@ -229,7 +234,8 @@ TEST_F(DrawListTest, MeshModifiersSeeTheFinishedVertexList) {
     text->SetVerticesDirty();
     engine().Step();
     EXPECT_EQ(lift->seenVertices, 18) << "three visible characters, six vertices each";
-    EXPECT_NEAR(renderer().drawList().glyphs()[CommandOf(text)->first].corners[1].y, before + 10, 1e-3f);
+    EXPECT_NEAR(renderer().drawList().glyphs()[CommandOf(text)->first].corners[1].y, before + 10,
+                1e-3f);
 
     lift->set_enabled(false);
     text->SetVerticesDirty();
@@ -253,7 +259,8 @@ protected:
 
 TEST_F(DrawListTest, CustomGraphicsDrawTheirOwnMesh) {
     Canvas* canvas = MakeCanvas();
-    auto* wedge = MakeRect(canvas->gameObject(), "wedge", {100, 100})->gameObject()->AddComponent<Wedge>();
+    auto* wedge =
+        MakeRect(canvas->gameObject(), "wedge", {100, 100})->gameObject()->AddComponent<Wedge>();
     engine().Step();
     const DrawCommand* cmd = CommandOf(wedge);
     ASSERT_NE(cmd, nullptr);
@@ -335,7 +342,8 @@ TEST_F(DrawListTest, SpritesGiveTheirTextureAndUv) {
 
 TEST_F(DrawListTest, ShadowsAndOutlinesAreDrawnUnderTheText) {
     Canvas* canvas = MakeCanvas();
-    auto* text = MakeRect(canvas->gameObject(), "label", {400, 40})->gameObject()->AddComponent<Text>();
+    auto* text =
+        MakeRect(canvas->gameObject(), "label", {400, 40})->gameObject()->AddComponent<Text>();
     text->set_fontSize(20);
     text->set_text("ab");
     text->set_color(Color(1, 1, 1, 0.5f));
@@ -360,4 +368,3 @@ TEST_F(DrawListTest, ShadowsAndOutlinesAreDrawnUnderTheText) {
 }
 
 }  // namespace
-

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ui/Image.h"
 #include "UiFixture.h"
+#include "platform/ui/Image.h"
 
 using namespace Platform;
 
@@ -106,7 +106,7 @@ struct FillCase {
     int origin;
     bool clockwise;
     float amount;
-    float area;       // of the 200 x 100 rectangle (20 000)
+    float area;        // of the 200 x 100 rectangle (20 000)
     Vector2 centroid;  // where the filled part lies
 };
 
@@ -119,7 +119,13 @@ TEST_F(ImageTest, FillTable) {
         {"vertical from the top", F::Vertical, 1, true, 0.5f, 10000, {0, 25}},
         {"radial full", F::Radial360, 0, true, 1, 20000, {0, 0}},
         {"radial half from the bottom, clockwise", F::Radial360, 0, true, 0.5f, 10000, {-50, 0}},
-        {"radial half from the bottom, counter-clockwise", F::Radial360, 0, false, 0.5f, 10000, {50, 0}},
+        {"radial half from the bottom, counter-clockwise",
+         F::Radial360,
+         0,
+         false,
+         0.5f,
+         10000,
+         {50, 0}},
         {"radial half from the top, clockwise", F::Radial360, 2, true, 0.5f, 10000, {50, 0}},
         {"radial half from the right, clockwise", F::Radial360, 1, true, 0.5f, 10000, {0, -25}},
         {"radial quarter from the left, clockwise", F::Radial360, 3, true, 0.25f, 5000, {-50, 25}},

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace Platform;
 
@@ -35,8 +36,9 @@ protected:
         EXPECT_NEAR(actual.height, expected.height, 1e-2f) << what << " height";
     }
 
-    RectTransform* AddElement(RectTransform* parent, const std::string& name, Vector2 min, Vector2 preferred,
-                              Vector2 flexible = {-1, -1}, Vector2 ownSize = {40, 40}) {
+    RectTransform* AddElement(RectTransform* parent, const std::string& name, Vector2 min,
+                              Vector2 preferred, Vector2 flexible = {-1, -1},
+                              Vector2 ownSize = {40, 40}) {
         RectTransform* rt = MakeRect(parent->gameObject(), name, ownSize);
         auto* e = rt->gameObject()->AddComponent<LayoutElement>();
         e->set_minWidth(min.x);
@@ -62,34 +64,107 @@ TEST_F(LayoutTest, HorizontalAndVerticalGroupTable) {
     // Three children: min 10 x 10 each; preferred 50 x 30, 80 x 40, 20 x 20; no flexible size;
     // their own rectangles are 40 x 40. Padding 10 on every side, spacing 5.
     const LineCase cases[] = {
-        {"row, preferred sizes", false, {300, 100}, true, true, false, false, TextAnchor::UpperLeft,
-         {{10, 10, 50, 30}, {65, 10, 80, 40}, {150, 10, 20, 20}}},
-        {"row, expanded", false, {300, 100}, true, true, true, true, TextAnchor::UpperLeft,
-         {{10, 10, 90, 80}, {105, 10, 120, 80}, {230, 10, 60, 80}}},
-        {"row, centred", false, {300, 100}, true, true, false, false, TextAnchor::MiddleCenter,
-         {{70, 35, 50, 30}, {125, 30, 80, 40}, {210, 40, 20, 20}}},
-        {"row, lower right", false, {300, 100}, true, true, false, false, TextAnchor::LowerRight,
-         {{130, 60, 50, 30}, {185, 50, 80, 40}, {270, 70, 20, 20}}},
-        {"row, squeezed between minimum and preferred", false, {100, 100}, true, true, false, false,
+        {"row, preferred sizes",
+         false,
+         {300, 100},
+         true,
+         true,
+         false,
+         false,
          TextAnchor::UpperLeft,
-         {{10, 10, 10 + 40 / 3.0f, 30}, {38.333f, 10, 10 + 70 / 3.0f, 40}, {76.667f, 10, 10 + 10 / 3.0f, 20}}},
-        {"row, children keep their size", false, {300, 100}, false, false, false, false, TextAnchor::UpperLeft,
+         {{10, 10, 50, 30}, {65, 10, 80, 40}, {150, 10, 20, 20}}},
+        {"row, expanded",
+         false,
+         {300, 100},
+         true,
+         true,
+         true,
+         true,
+         TextAnchor::UpperLeft,
+         {{10, 10, 90, 80}, {105, 10, 120, 80}, {230, 10, 60, 80}}},
+        {"row, centred",
+         false,
+         {300, 100},
+         true,
+         true,
+         false,
+         false,
+         TextAnchor::MiddleCenter,
+         {{70, 35, 50, 30}, {125, 30, 80, 40}, {210, 40, 20, 20}}},
+        {"row, lower right",
+         false,
+         {300, 100},
+         true,
+         true,
+         false,
+         false,
+         TextAnchor::LowerRight,
+         {{130, 60, 50, 30}, {185, 50, 80, 40}, {270, 70, 20, 20}}},
+        {"row, squeezed between minimum and preferred",
+         false,
+         {100, 100},
+         true,
+         true,
+         false,
+         false,
+         TextAnchor::UpperLeft,
+         {{10, 10, 10 + 40 / 3.0f, 30},
+          {38.333f, 10, 10 + 70 / 3.0f, 40},
+          {76.667f, 10, 10 + 10 / 3.0f, 20}}},
+        {"row, children keep their size",
+         false,
+         {300, 100},
+         false,
+         false,
+         false,
+         false,
+         TextAnchor::UpperLeft,
          {{10, 10, 40, 40}, {55, 10, 40, 40}, {100, 10, 40, 40}}},
-        {"row, own sizes spread out", false, {300, 100}, false, false, true, false, TextAnchor::UpperCenter,
+        {"row, own sizes spread out",
+         false,
+         {300, 100},
+         false,
+         false,
+         true,
+         false,
+         TextAnchor::UpperCenter,
          {{35, 10, 40, 40}, {130, 10, 40, 40}, {225, 10, 40, 40}}},
-        {"column, preferred sizes", true, {100, 300}, true, true, false, false, TextAnchor::UpperLeft,
+        {"column, preferred sizes",
+         true,
+         {100, 300},
+         true,
+         true,
+         false,
+         false,
+         TextAnchor::UpperLeft,
          {{10, 10, 50, 30}, {10, 45, 80, 40}, {10, 90, 20, 20}}},
-        {"column, expanded", true, {100, 300}, true, true, true, true, TextAnchor::UpperLeft,
+        {"column, expanded",
+         true,
+         {100, 300},
+         true,
+         true,
+         true,
+         true,
+         TextAnchor::UpperLeft,
          {{10, 10, 80, 90}, {10, 105, 80, 100}, {10, 210, 80, 80}}},
-        {"column, centred", true, {100, 300}, true, true, false, false, TextAnchor::MiddleCenter,
+        {"column, centred",
+         true,
+         {100, 300},
+         true,
+         true,
+         false,
+         false,
+         TextAnchor::MiddleCenter,
          {{25, 100, 50, 30}, {10, 135, 80, 40}, {40, 180, 20, 20}}},
     };
     Canvas* canvas = MakeCanvas();
     for (const auto& c : cases) {
         RectTransform* group = MakeRect(canvas->gameObject(), c.name, c.groupSize);
         HorizontalOrVerticalLayoutGroup* g;
-        if (c.vertical) g = group->gameObject()->AddComponent<VerticalLayoutGroup>();
-        else g = group->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        if (c.vertical)
+            g = group->gameObject()->AddComponent<VerticalLayoutGroup>();
+        else
+            g = group->gameObject()->AddComponent<HorizontalLayoutGroup>();
         g->set_padding({10, 10, 10, 10});
         g->set_spacing(5);
         g->set_childControlWidth(c.controlWidth);
@@ -102,7 +177,8 @@ TEST_F(LayoutTest, HorizontalAndVerticalGroupTable) {
                                   AddElement(group, "c", {10, 10}, {20, 20})};
         LayoutRebuilder::ForceRebuildLayoutImmediate(group);
         for (int i = 0; i < 3; ++i)
-            ExpectRect(FromTopLeft(kids[i]), c.expected[i], std::string(c.name) + " child " + std::to_string(i));
+            ExpectRect(FromTopLeft(kids[i]), c.expected[i],
+                       std::string(c.name) + " child " + std::to_string(i));
     }
 }
 
@@ -151,18 +227,48 @@ TEST_F(LayoutTest, GridTable) {
     using A = GridLayoutGroup::Axis;
     // Cells 100 x 50, spacing 10 x 5, top padding 40 (the word board's grid), 5 children.
     const GridCase cases[] = {
-        {"two columns, row by row", C::FixedColumnCount, 2, K::UpperLeft, A::Horizontal,
-         {{0, 40}, {110, 40}, {0, 95}, {110, 95}, {0, 150}}, {210, 200}},
-        {"two columns from the right", C::FixedColumnCount, 2, K::UpperRight, A::Horizontal,
-         {{110, 40}, {0, 40}, {110, 95}, {0, 95}, {110, 150}}, {210, 200}},
-        {"two columns from the bottom", C::FixedColumnCount, 2, K::LowerLeft, A::Horizontal,
-         {{0, 150}, {110, 150}, {0, 95}, {110, 95}, {0, 40}}, {210, 200}},
-        {"two columns, column by column", C::FixedColumnCount, 2, K::UpperLeft, A::Vertical,
-         {{0, 40}, {0, 95}, {0, 150}, {110, 40}, {110, 95}}, {210, 200}},
-        {"two rows", C::FixedRowCount, 2, K::UpperLeft, A::Horizontal,
-         {{0, 40}, {110, 40}, {220, 40}, {0, 95}, {110, 95}}, {320, 145}},
-        {"five columns", C::FixedColumnCount, 5, K::UpperLeft, A::Horizontal,
-         {{0, 40}, {110, 40}, {220, 40}, {330, 40}, {440, 40}}, {540, 90}},
+        {"two columns, row by row",
+         C::FixedColumnCount,
+         2,
+         K::UpperLeft,
+         A::Horizontal,
+         {{0, 40}, {110, 40}, {0, 95}, {110, 95}, {0, 150}},
+         {210, 200}},
+        {"two columns from the right",
+         C::FixedColumnCount,
+         2,
+         K::UpperRight,
+         A::Horizontal,
+         {{110, 40}, {0, 40}, {110, 95}, {0, 95}, {110, 150}},
+         {210, 200}},
+        {"two columns from the bottom",
+         C::FixedColumnCount,
+         2,
+         K::LowerLeft,
+         A::Horizontal,
+         {{0, 150}, {110, 150}, {0, 95}, {110, 95}, {0, 40}},
+         {210, 200}},
+        {"two columns, column by column",
+         C::FixedColumnCount,
+         2,
+         K::UpperLeft,
+         A::Vertical,
+         {{0, 40}, {0, 95}, {0, 150}, {110, 40}, {110, 95}},
+         {210, 200}},
+        {"two rows",
+         C::FixedRowCount,
+         2,
+         K::UpperLeft,
+         A::Horizontal,
+         {{0, 40}, {110, 40}, {220, 40}, {0, 95}, {110, 95}},
+         {320, 145}},
+        {"five columns",
+         C::FixedColumnCount,
+         5,
+         K::UpperLeft,
+         A::Horizontal,
+         {{0, 40}, {110, 40}, {220, 40}, {330, 40}, {440, 40}},
+         {540, 90}},
     };
     Canvas* canvas = MakeCanvas();
     for (const auto& c : cases) {
@@ -352,11 +458,13 @@ TEST_F(LayoutTest, LayoutElementPriorityDecides) {
     text->set_text("Hello");
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 30);
     auto* e = rt->gameObject()->AddComponent<LayoutElement>();
-    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 30) << "an unset value has no say";
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 30)
+        << "an unset value has no say";
     e->set_preferredWidth(12);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 12);
     e->set_minWidth(20);
-    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 20) << "preferred is at least the minimum";
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 20)
+        << "preferred is at least the minimum";
     e->set_layoutPriority(-1);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(rt->gameObject()), 30);
     e->set_enabled(false);
@@ -392,6 +500,58 @@ TEST_F(LayoutTest, ComponentsHearWhenLayoutResizesTheirRectangle) {
     EXPECT_EQ(content->rect().size(), Vector2(200, 50));
     EXPECT_GT(shrink->calls, 0);
     EXPECT_FLOAT_EQ(content->localScale().x, 0.5f);
+}
+
+TEST_F(LayoutTest, ChildScaleCountsWhenAsked) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* row = MakeRect(canvas->gameObject(), "row", {300, 50});
+    auto* g = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    g->set_childForceExpandWidth(false);
+    g->set_childControlWidth(false);
+    RectTransform* a = MakeRect(row->gameObject(), "a", {40, 40});
+    a->set_localScale({2, 2, 1});
+    RectTransform* b = MakeRect(row->gameObject(), "b", {40, 40});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+    EXPECT_FLOAT_EQ(b->localPosition().x - a->localPosition().x, 40) << "scale ignored";
+    g->set_childScaleWidth(true);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+    EXPECT_FLOAT_EQ(g->preferredWidth(), 120);
+    // a's left edge at 0 and its scaled width 80: b starts at 80, so the pivots are 60 apart.
+    EXPECT_FLOAT_EQ(b->localPosition().x - a->localPosition().x, 60);
+}
+
+TEST_F(LayoutTest, LayoutsBelowABareRectangleFollowInTheSameFrame) {
+    // row (group) -> panel (no group; the row sizes it) -> inner (stretched, its own group).
+    Canvas* canvas = MakeCanvas();
+    RectTransform* row = MakeRect(canvas->gameObject(), "row", {300, 100});
+    auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    h->set_childForceExpandWidth(true);
+    RectTransform* panel = MakeRect(row->gameObject(), "panel", {10, 10});
+    RectTransform* inner = MakeRect(panel->gameObject(), "inner", {});
+    inner->StretchToParent();
+    auto* v = inner->gameObject()->AddComponent<VerticalLayoutGroup>();
+    v->set_childForceExpandHeight(false);
+    RectTransform* item = AddElement(inner, "item", {0, 0}, {10, 20});
+    engine().Step();
+    EXPECT_EQ(panel->rect().width, 300);
+    EXPECT_EQ(item->rect().width, 300) << "the inner layout saw the panel's new width";
+    h->set_padding({50, 50, 0, 0});
+    engine().Step();
+    EXPECT_EQ(item->rect().width, 200);
+}
+
+TEST_F(LayoutTest, ImagesAskForTheirSpriteSize) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect(canvas->gameObject(), "icon", {1, 1});
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    auto* fitter = rt->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->set_horizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    fitter->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    engine().Step();
+    EXPECT_EQ(rt->rect().size(), Vector2(0, 0)) << "no sprite, no size";
+    image->set_sprite(Sprite::Create("images/coin.png", {64, 32}));
+    engine().Step();
+    EXPECT_EQ(rt->rect().size(), Vector2(64, 32));
 }
 
 }  // namespace

@@ -31,27 +31,83 @@ void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
 struct AnchorCase {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect rect;                  // expected, local frame
-    Vector2 localPosition;      // expected pivot position in the parent's frame
+    Rect rect;              // expected, local frame
+    Vector2 localPosition;  // expected pivot position in the parent's frame
     Vector2 offsetMin, offsetMax;
 };
 
 TEST_F(RectTransformTest, AnchorPivotAndSizeTable) {
     const AnchorCase cases[] = {
-        {"fixed at the centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {100, 50},
-         {-50, -25, 100, 50}, {10, 20}, {-40, -5}, {60, 45}},
-        {"fixed at the bottom-left", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {100, 50},
-         {0, 0, 100, 50}, {-195, -145}, {5, 5}, {105, 55}},
-        {"fixed at the top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50},
-         {-50, -50, 50, 50}, {190, 140}, {-60, -60}, {-10, -10}},
-        {"stretched to fill", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0},
-         {-200, -150, 400, 300}, {0, 0}, {0, 0}, {0, 0}},
-        {"stretched with an inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40},
-         {-190, -130, 380, 260}, {0, 0}, {10, 20}, {-10, -20}},
-        {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 80},
-         {-200, -80, 400, 80}, {0, 150}, {0, -80}, {0, 0}},
-        {"half-width anchors, pivot bottom-left", {.25f, .5f}, {.75f, .5f}, {0, 0}, {0, 0}, {10, 60},
-         {0, 0, 210, 60}, {-100, 0}, {0, 0}, {10, 60}},
+        {"fixed at the centre",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20},
+         {-40, -5},
+         {60, 45}},
+        {"fixed at the bottom-left",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {5, 5},
+         {100, 50},
+         {0, 0, 100, 50},
+         {-195, -145},
+         {5, 5},
+         {105, 55}},
+        {"fixed at the top-right, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {50, 50},
+         {-50, -50, 50, 50},
+         {190, 140},
+         {-60, -60},
+         {-10, -10}},
+        {"stretched to fill",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {-200, -150, 400, 300},
+         {0, 0},
+         {0, 0},
+         {0, 0}},
+        {"stretched with an inset",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
+         {-190, -130, 380, 260},
+         {0, 0},
+         {10, 20},
+         {-10, -20}},
+        {"top strip",
+         {0, 1},
+         {1, 1},
+         {.5f, 1},
+         {0, 0},
+         {0, 80},
+         {-200, -80, 400, 80},
+         {0, 150},
+         {0, -80},
+         {0, 0}},
+        {"half-width anchors, pivot bottom-left",
+         {.25f, .5f},
+         {.75f, .5f},
+         {0, 0},
+         {0, 0},
+         {10, 60},
+         {0, 0, 210, 60},
+         {-100, 0},
+         {0, 0},
+         {10, 60}},
     };
     RectTransform* parent = MakeParent();
     for (const auto& c : cases) {
@@ -64,7 +120,8 @@ TEST_F(RectTransformTest, AnchorPivotAndSizeTable) {
         Rect r = rt->rect();
         ExpectNear(r.position(), c.rect.position(), std::string(c.name) + ": rect position");
         ExpectNear(r.size(), c.rect.size(), std::string(c.name) + ": rect size");
-        ExpectNear(rt->localPosition().xy(), c.localPosition, std::string(c.name) + ": local position");
+        ExpectNear(rt->localPosition().xy(), c.localPosition,
+                   std::string(c.name) + ": local position");
         ExpectNear(rt->offsetMin(), c.offsetMin, std::string(c.name) + ": offsetMin");
         ExpectNear(rt->offsetMax(), c.offsetMax, std::string(c.name) + ": offsetMax");
     }
@@ -139,12 +196,34 @@ struct CornerCase {
 TEST_F(RectTransformTest, WorldCornersUnderScaleAndRotation) {
     const CornerCase cases[] = {
         {"plain", {0, 0}, 1, 0, 0, {1, 1}, {{-50, -25}, {-50, 25}, {50, 25}, {50, -25}}},
-        {"parent moved and doubled", {100, 200}, 2, 0, 0, {1, 1},
+        {"parent moved and doubled",
+         {100, 200},
+         2,
+         0,
+         0,
+         {1, 1},
          {{0, 150}, {0, 250}, {200, 250}, {200, 150}}},
-        {"child turned a quarter", {100, 200}, 2, 0, 90, {1, 1},
+        {"child turned a quarter",
+         {100, 200},
+         2,
+         0,
+         90,
+         {1, 1},
          {{150, 100}, {50, 100}, {50, 300}, {150, 300}}},
-        {"parent turned a quarter", {0, 0}, 1, 90, 0, {1, 1}, {{25, -50}, {-25, -50}, {-25, 50}, {25, 50}}},
-        {"child squashed", {0, 0}, 1, 0, 0, {0.5f, 2}, {{-25, -50}, {-25, 50}, {25, 50}, {25, -50}}},
+        {"parent turned a quarter",
+         {0, 0},
+         1,
+         90,
+         0,
+         {1, 1},
+         {{25, -50}, {-25, -50}, {-25, 50}, {25, 50}}},
+        {"child squashed",
+         {0, 0},
+         1,
+         0,
+         0,
+         {0.5f, 2},
+         {{-25, -50}, {-25, 50}, {25, 50}, {25, -50}}},
         {"half turn", {0, 0}, 1, 0, 180, {1, 1}, {{50, 25}, {50, -25}, {-50, -25}, {-50, 25}}},
     };
     for (const auto& c : cases) {
@@ -160,7 +239,8 @@ TEST_F(RectTransformTest, WorldCornersUnderScaleAndRotation) {
         Vector3 corners[4];
         child->GetWorldCorners(corners);
         for (int i = 0; i < 4; ++i)
-            ExpectNear(corners[i].xy(), c.expected[i], std::string(c.name) + " corner " + std::to_string(i));
+            ExpectNear(corners[i].xy(), c.expected[i],
+                       std::string(c.name) + " corner " + std::to_string(i));
     }
 }
 
@@ -183,7 +263,8 @@ TEST_F(RectTransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
     child->SetParent(b->transform(), true);
     Vector3 after[4];
     child->GetWorldCorners(after);
-    for (int i = 0; i < 4; ++i) ExpectNear(after[i].xy(), before[i].xy(), "corner " + std::to_string(i));
+    for (int i = 0; i < 4; ++i)
+        ExpectNear(after[i].xy(), before[i].xy(), "corner " + std::to_string(i));
     EXPECT_NEAR(child->localRotationZ(), 30, 1e-4f);
     EXPECT_NEAR(child->localScale().x, 2, 1e-5f);
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextGenerator.h"
-#include "UiFixture.h"
 
 using namespace Platform;
 
@@ -18,7 +18,8 @@ class TextTest : public TestSupport::UiFixture {
 protected:
     Text* MakeText(const std::string& s, Vector2 size, int fontSize = 10) {
         if (!canvas_) canvas_ = MakeCanvas();
-        auto* text = MakeRect(canvas_->gameObject(), "text", size)->gameObject()->AddComponent<Text>();
+        auto* text =
+            MakeRect(canvas_->gameObject(), "text", size)->gameObject()->AddComponent<Text>();
         text->set_fontSize(fontSize);
         text->set_text(s);
         return text;
@@ -46,9 +47,9 @@ struct RichCase {
     const char* name;
     const char* input;
     bool richText;
-    const char32_t* expected;  // visible code points, spaces included
-    const char* boldMask;      // 'b' for bold, '.' for normal, per character
-    std::vector<Color> colors; // per character; empty = every character in the base colour
+    const char32_t* expected;   // visible code points, spaces included
+    const char* boldMask;       // 'b' for bold, '.' for normal, per character
+    std::vector<Color> colors;  // per character; empty = every character in the base colour
 };
 
 TEST(RichTextTest, ParsingTable) {
@@ -58,7 +59,11 @@ TEST(RichTextTest, ParsingTable) {
         {"plain", "abc", true, U"abc", "...", {}},
         {"bold", "a<b>b</b>c", true, U"abc", ".b.", {}},
         {"hex colour", "<color=#ff0000>r</color>g", true, U"rg", "..", {red, base}},
-        {"hex colour with alpha", "<color=#00ff0080>g</color>", true, U"g", ".",
+        {"hex colour with alpha",
+         "<color=#00ff0080>g</color>",
+         true,
+         U"g",
+         ".",
          {Color(0, 1, 0, 128 / 255.0f * 0.5f)}},
         {"named colour", "<color=red>r</color>", true, U"r", ".", {red}},
         {"quoted name", "<color=\"red\">r</color>", true, U"r", ".", {red}},
@@ -70,7 +75,13 @@ TEST(RichTextTest, ParsingTable) {
         {"unclosed tag runs to the end", "<b>xy", true, U"xy", "bb", {}},
         {"rich text off", "<b>x</b>", false, U"<b>x</b>", "........", {}},
         {"utf-8", "é✓😀", true, U"é✓😀", "...", {}},
-        {"broken utf-8", "a\xff" "b\xc3", true, U"a\uFFFDb\uFFFD", "....", {}},
+        {"broken utf-8",
+         "a\xff"
+         "b\xc3",
+         true,
+         U"a\uFFFDb\uFFFD",
+         "....",
+         {}},
         {"lone angle bracket", "1 < 2 > 0", true, U"1 < 2 > 0", ".........", {}},
     };
     std::vector<StyledChar> out;
@@ -142,8 +153,18 @@ TEST_F(TextTest, LineBreakingTable) {
     const BreakCase cases[] = {
         {"fits", "aaa bbb", 100, HorizontalWrapMode::Wrap, {1}, U"a"},
         {"breaks at the space", "aaa bbb", 40, HorizontalWrapMode::Wrap, {1, 13}, U"ab"},
-        {"breaks at the last space that fits", "aa bb cc", 40, HorizontalWrapMode::Wrap, {1, 13}, U"ac"},
-        {"long word breaks between characters", "abcdefghij", 30, HorizontalWrapMode::Wrap, {1, 13}, U"af"},
+        {"breaks at the last space that fits",
+         "aa bb cc",
+         40,
+         HorizontalWrapMode::Wrap,
+         {1, 13},
+         U"ac"},
+        {"long word breaks between characters",
+         "abcdefghij",
+         30,
+         HorizontalWrapMode::Wrap,
+         {1, 13},
+         U"af"},
         {"exactly full", "aaaaa", 30, HorizontalWrapMode::Wrap, {1}, U"a"},
         {"trailing spaces do not wrap", "aaaaa   ", 30, HorizontalWrapMode::Wrap, {1}, U"a"},
         {"newline always breaks", "a\nb", 100, HorizontalWrapMode::Wrap, {1, 13}, U"ab"},
@@ -165,7 +186,8 @@ TEST_F(TextTest, LineBreakingTable) {
                 starts.push_back(y);
                 firsts.push_back(mesh[i].glyph);
                 lastY = y;
-                EXPECT_FLOAT_EQ(mesh[i].position.x, r.xMin()) << c.name << ": lines start at the left edge";
+                EXPECT_FLOAT_EQ(mesh[i].position.x, r.xMin())
+                    << c.name << ": lines start at the left edge";
             }
         }
         EXPECT_EQ(starts, c.lineStarts) << c.name;
@@ -181,9 +203,11 @@ struct AlignCase {
 TEST_F(TextTest, AlignmentTable) {
     // "ab" is 12 x 12 in a 100 x 50 rectangle.
     const AlignCase cases[] = {
-        {TextAnchor::UpperLeft, {0, 1}},     {TextAnchor::UpperCenter, {44, 1}},  {TextAnchor::UpperRight, {88, 1}},
-        {TextAnchor::MiddleLeft, {0, 20}},   {TextAnchor::MiddleCenter, {44, 20}}, {TextAnchor::MiddleRight, {88, 20}},
-        {TextAnchor::LowerLeft, {0, 39}},    {TextAnchor::LowerCenter, {44, 39}},  {TextAnchor::LowerRight, {88, 39}},
+        {TextAnchor::UpperLeft, {0, 1}},      {TextAnchor::UpperCenter, {44, 1}},
+        {TextAnchor::UpperRight, {88, 1}},    {TextAnchor::MiddleLeft, {0, 20}},
+        {TextAnchor::MiddleCenter, {44, 20}}, {TextAnchor::MiddleRight, {88, 20}},
+        {TextAnchor::LowerLeft, {0, 39}},     {TextAnchor::LowerCenter, {44, 39}},
+        {TextAnchor::LowerRight, {88, 39}},
     };
     for (const auto& c : cases) {
         Text* text = MakeText("ab", {100, 50});
@@ -250,8 +274,12 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
 // A measurer with other numbers, as a font backend would supply.
 class WideFont : public ITextMeasurer {
 public:
-    float Advance(const std::string&, int size, bool, char32_t cp) override { return cp == 'w' ? size : size * 0.5f; }
-    FontMetrics Metrics(const std::string&, int size, bool) override { return {size * 0.75f, size * 0.25f, size * 1.5f}; }
+    float Advance(const std::string&, int size, bool, char32_t cp) override {
+        return cp == 'w' ? size : size * 0.5f;
+    }
+    FontMetrics Metrics(const std::string&, int size, bool) override {
+        return {size * 0.75f, size * 0.25f, size * 1.5f};
+    }
 };
 
 TEST_F(TextTest, BackendMetricsDriveSizes) {
@@ -290,7 +318,9 @@ protected:
 
 TEST_F(TextTest, CustomTextCanMoveItsCharacters) {
     Canvas* canvas = MakeCanvas();
-    auto* text = MakeRect(canvas->gameObject(), "preview", {300, 300})->gameObject()->AddComponent<CircleText>();
+    auto* text = MakeRect(canvas->gameObject(), "preview", {300, 300})
+                     ->gameObject()
+                     ->AddComponent<CircleText>();
     text->set_fontSize(10);
     text->set_text("abcd");
     const auto& m = text->GetMesh();

@@ -35,7 +35,8 @@ protected:
 
     // A child with point anchors at the parent's centre and the given size.
     static Platform::RectTransform* MakeRect(Platform::GameObject* parent, const std::string& name,
-                                             Platform::Vector2 size, Platform::Vector2 position = {}) {
+                                             Platform::Vector2 size,
+                                             Platform::Vector2 position = {}) {
         Platform::GameObject* go = Platform::GameObject::Create(name, parent);
         Platform::RectTransform* rt = go->transform();
         rt->set_sizeDelta(size);
