@@ -1,6 +1,6 @@
 // TweenScheduler.h: the tweening service's insides: the pool of tween records, the per-frame
 // advance, loops, sequence timelines, and the hidden behaviour that runs it in the frame loop.
-// Only Tweens.cpp and the tests of the service include this.
+// Only the service's own sources include this.
 #pragma once
 
 #include <cstdint>

@@ -8,11 +8,12 @@
 //   Tweens::Rotate(rt, -1800, 5.0f, RotateMode::Beyond360).SetEase(Ease::InOutQuint)
 //       .OnComplete([this] { PayPrize(); });
 //
-// Timing. Tweens advance once per frame in the Update phase, by the frame's scaled step (or the
-// unscaled one after SetUpdate(true)); a tween made during a frame first moves on the next one.
-// The start value of a tween is read from its target when it starts, that is after its delay,
-// unless SetStartValue gave one. Defaults: ease OutQuad, one loop, no delay, scaled time, killed
-// when complete.
+// Timing. Tweens advance once per frame in the Update phase (a behaviour on a hidden object
+// "[Tweens]" that survives scene loads, made with the first tween of an engine), by the frame's
+// scaled step (or the unscaled one after SetUpdate(true)); a tween made during a frame first moves
+// on the next one. The start value of a tween is read from its target when it starts, that is after
+// its delay, unless SetStartValue gave one. Defaults: ease OutQuad, one loop, no delay, scaled
+// time, killed when complete.
 //
 // Ownership. The service owns every tween; a handle is a small value that goes stale once its
 // tween is killed (every call on a stale handle does nothing, queries answer false or 0). Targets

@@ -547,6 +547,36 @@ TEST_F(TweensTest, NestedSequences) {
     EXPECT_FALSE(outer.IsActive());
 }
 
+TEST_F(TweensTest, ASequenceOutlivesOneOfItsTargets) {
+    GameObject* doomed = GameObject::Create("doomed");
+    int started = 0;
+    Sequence seq = Tweens::NewSequence();
+    seq.Append(Tweens::Scale(doomed->transform(), 2.0f, 0.25f))
+        .Append(Tweens::Scale(rt_, 2.0f, 0.25f).SetEase(Ease::Linear).OnStart([&] { ++started; }));
+    Object::Destroy(doomed);
+    Frames(3);
+    EXPECT_EQ(started, 1) << "the next tween starts when the sequence gets there";
+    EXPECT_FLOAT_EQ(rt_->localScale().x, 1.5f);
+    Frames(1);
+    EXPECT_FALSE(seq.IsActive());
+}
+
+TEST_F(TweensTest, TweensEndWithTheirEngine) {
+    TweenHandle t = Tweens::Timer(10).SetLoops(-1);
+    Frames(1);
+    engine_.reset();
+    auto backend = std::make_unique<HeadlessBackend>();
+    backend_ = backend.get();
+    engine_ = std::make_unique<Engine>(std::move(backend));
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    TweenHandle fresh = Tweens::Timer(0.1f);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_FALSE(t == fresh);
+    engine().RunFrames(10);
+    EXPECT_FALSE(fresh.IsActive()) << "the new engine's frames run the service";
+}
+
 // --- Paths ---
 
 TEST_F(TweensTest, PathMovesAtConstantSpeedAndReportsWaypoints) {
