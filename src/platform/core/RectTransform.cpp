@@ -217,7 +217,7 @@ Affine2D RectTransform::localToParent() const {
 
 Affine2D RectTransform::localToWorld() const {
     if (worldEpoch_ == s_epoch) return worldCache_;
-    RectTransform* p = parentRect();
+    RectTransform* p = frameParent();
     worldCache_ = p ? p->localToWorld() * localToParent() : localToParent();
     worldEpoch_ = s_epoch;
     return worldCache_;
@@ -228,14 +228,14 @@ Vector3 RectTransform::position() const {
 }
 
 void RectTransform::set_position(Vector3 p) {
-    RectTransform* parent = parentRect();
+    RectTransform* parent = frameParent();
     Vector2 local = parent ? parent->worldToLocal().Apply(p.xy()) : p.xy();
     set_localPosition(Vector3(local));
 }
 
 Vector3 RectTransform::lossyScale() const {
     Vector3 s = localScale_;
-    for (RectTransform* p = parentRect(); p; p = p->parentRect())
+    for (RectTransform* p = frameParent(); p; p = p->frameParent())
         s = Vector3::Scale(s, p->localScale_);
     return s;
 }
@@ -270,7 +270,7 @@ void RectTransform::ClearRootSize() {
 void RectTransform::CaptureWorld() {
     capturedWorldPos_ = position().xy();
     float rot = rotationZ_;
-    for (RectTransform* p = parentRect(); p; p = p->parentRect()) rot += p->rotationZ_;
+    for (RectTransform* p = frameParent(); p; p = p->frameParent()) rot += p->rotationZ_;
     capturedWorldRot_ = rot;
     Vector3 ls = lossyScale();
     capturedWorldScale_ = {ls.x, ls.y};
@@ -279,8 +279,8 @@ void RectTransform::CaptureWorld() {
 void RectTransform::RestoreWorld() {
     float parentRot = 0;
     Vector3 parentScale{1, 1, 1};
-    if (RectTransform* p = parentRect()) {
-        for (RectTransform* q = p; q; q = q->parentRect()) parentRot += q->rotationZ_;
+    if (RectTransform* p = frameParent()) {
+        for (RectTransform* q = p; q; q = q->frameParent()) parentRot += q->rotationZ_;
         parentScale = p->lossyScale();
     }
     rotationZ_ = capturedWorldRot_ - parentRot;

@@ -96,7 +96,8 @@ public:
     // Size of the parent's rectangle; a root without a sizing canvas uses its own size delta.
     Vector2 parentSize() const;
 
-    // Root rectangles (canvases) have their size set by the screen.
+    // Root rectangles (canvases) have their size set by the screen, and are placed in the world
+    // by themselves: the objects above them do not move or scale them.
     void SetRootSize(Vector2 size);
     void ClearRootSize();  // back to anchors and size delta (a canvas that stopped being a root)
     bool hasRootSize() const { return hasRootSize_; }
@@ -121,6 +122,8 @@ public:
 private:
     void Changed(bool sizeChanged);
     void NotifySizeChanged();
+    // The rectangle whose frame this one is placed in: the parent, except for root rectangles.
+    RectTransform* frameParent() const { return hasRootSize_ ? nullptr : parentRect(); }
 
     static inline uint64_t s_epoch = 1;
     mutable uint64_t rectEpoch_ = 0;

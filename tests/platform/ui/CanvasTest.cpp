@@ -230,4 +230,21 @@ TEST_F(CanvasTest, NestedCanvasIsNotARootAndUsesTheRootsScale) {
     EXPECT_EQ(holder->rect().size(), Vector2(300, 200)) << "keeps its own rectangle";
 }
 
+TEST_F(CanvasTest, OverlayCanvasIgnoresTheObjectsAboveIt) {
+    renderer().SetScreenSize({540, 960});
+    GameObject* holder = GameObject::Create("ui");
+    holder->transform()->set_anchoredPosition({500, 500});
+    holder->transform()->set_localScale({3, 3, 1});
+    GameObject* go = GameObject::Create("canvas", holder);
+    go->AddComponent<Canvas>();
+    go->AddComponent<CanvasScaler>();
+    Vector3 corners[4];
+    go->transform()->GetWorldCorners(corners);
+    EXPECT_EQ(corners[0].xy(), Vector2(0, 0));
+    EXPECT_EQ(corners[2].xy(), Vector2(540, 960));
+    RectTransform* box = MakeRect(go, "box", {100, 100});
+    EXPECT_EQ(box->position().xy(), Vector2(270, 480));
+    EXPECT_NEAR(box->lossyScale().x, 0.5f, 1e-6f);
+}
+
 }  // namespace
