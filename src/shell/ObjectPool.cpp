@@ -119,13 +119,8 @@ ObjectPool::ObjectPool(Platform::Prefab objectTemplate, int initialSize, GameObj
       parent_(parent),
       poolBehaviour_(poolBehaviour),
       self_(std::make_shared<ObjectPool*>(this)) {
-    for (int i = 0; i < initialSize; ++i) {
-        PoolObject* marker = Build();
-        if (!marker) break;
-        poolObjects_.emplace_back(marker);
-        inPool_.push_back(1);
-        ReturnObjectToPool(marker);
-    }
+    for (int i = 0; i < initialSize; ++i)
+        if (!Make(poolObjects_.size())) break;
 }
 
 ObjectPool::~ObjectPool() {
@@ -158,6 +153,19 @@ GameObject* ObjectPool::CreatePoolContainer(GameObject* containerParent, const s
     container->SetParent(containerParent, true);
     container->SetActive(false);
     return container;
+}
+
+PoolObject* ObjectPool::Make(size_t index) {
+    PoolObject* marker = Build();
+    if (!marker) return nullptr;
+    if (index < poolObjects_.size()) {
+        poolObjects_[index] = marker;
+    } else {
+        poolObjects_.emplace_back(marker);
+        inPool_.push_back(0);
+    }
+    ReturnObjectToPool(marker);  // a new object starts out idle, like every other
+    return marker;
 }
 
 PoolObject* ObjectPool::Build() {
@@ -198,9 +206,8 @@ GameObject* ObjectPool::GetObject(bool& instantiated) {
         PoolObject* marker = poolObjects_[i].get();
         if (!marker || Gone(marker->gameObject())) {
             if (!inPool_[i]) continue;  // it was in use when it went: nobody waits for it
-            marker = Build();
+            marker = Make(i);
             if (!marker) return nullptr;
-            poolObjects_[i] = marker;
             instantiated = true;
         } else if (!marker->isInPool) {
             continue;
@@ -209,10 +216,9 @@ GameObject* ObjectPool::GetObject(bool& instantiated) {
         Show(marker);
         return marker->gameObject();
     }
-    PoolObject* marker = Build();
+    PoolObject* marker = Make(poolObjects_.size());
     if (!marker) return nullptr;
-    poolObjects_.emplace_back(marker);
-    inPool_.push_back(0);
+    inPool_.back() = 0;
     instantiated = true;
     Show(marker);
     return marker->gameObject();

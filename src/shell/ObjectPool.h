@@ -146,6 +146,8 @@ private:
         return go ? go->GetComponent<T>() : nullptr;
     }
     PoolObject* Build();
+    // Builds a copy at `index` (replacing or appending) and returns it to the pool.
+    PoolObject* Make(size_t index);
     void Show(PoolObject* marker);
     Platform::CanvasGroup* GroupOf(PoolObject* marker);
 
