@@ -7,17 +7,17 @@
 // image, transparent if it should not show) so the event system finds it; presses on letters
 // reach it through their parent.
 //
-// Ownership: the pool made by Initialize owns every letter element (they live in the scene tree
-// under the wheel or its "pool_container"); the lists hold Refs. Letters are recycled between
-// levels, never destroyed by the wheel.
+// Ownership: letter elements live in the scene tree, under the wheel while in use and under its
+// "pool_container" while idle; the pool made by Initialize and the letter lists hold Refs.
+// Letters are recycled between levels, never destroyed by the wheel.
 //
-// Connecting it (the game screen's composition):
-//   wheel->Initialize();                                   once, when the game controller is made
-//   controller->hooks.setUpLetterWheel = [w](const ActiveLevel& l) { w->Setup(l); };
-//   wheel->OnWordSelected.AddListener(...controller->OnWordSelected(word)...);
-//   wheel->OnSelectedLettersUpdated.AddListener(...controller->OnSelectedLettersUpdated(text)...);
-//   wheel->playSound = [](const std::string& id) { ...sound manager Play(id)... };
-//   shuffle button click -> wheel->Scramble();
+// Connecting it (the game screen's composition), each one line capturing Refs:
+//   wheel->Initialize()                 once, where the game controller is made
+//   hooks.setUpLetterWheel              -> wheel->Setup(level)
+//   wheel->OnWordSelected               -> controller->OnWordSelected(word)
+//   wheel->OnSelectedLettersUpdated     -> controller->OnSelectedLettersUpdated(text)
+//   wheel->playSound                    -> the sound manager's Play(id)
+//   the shuffle control's click         -> wheel->Scramble()
 #pragma once
 
 #include <functional>
@@ -100,7 +100,7 @@ public:
 
     // --- Pointer input ---
     void OnPointerDown(Platform::PointerEventData& eventData) override;
-    // Drags start with the first move, so a quick swipe across letters loses none of them.
+    // Drags start with the first move, so the line follows the finger from the start.
     void OnInitializePotentialDrag(Platform::PointerEventData& eventData) override;
     void OnDrag(Platform::PointerEventData& eventData) override;
     void OnPointerUp(Platform::PointerEventData& eventData) override;

@@ -7,11 +7,9 @@
 // it the verdict. Flying copies of the text are children of the strip's own element; each one
 // removes itself when its animations end, and a new word never stops them.
 //
-// Connecting it (the game screen's composition):
-//   hooks.setSelectedLettersText = [s](const std::string& t, const Color& c) {
-//   s->SetSelectedLetters(t, c); }; hooks.markSelectedLetters = [s, target](SelectionVerdict v) {
-//   s->ShowVerdict(v, target.get()); };
-// where `target` is the extra-words indicator's rectangle.
+// Connecting it (the game screen's composition), each hook one line capturing Refs:
+//   hooks.setSelectedLettersText  -> strip->SetSelectedLetters(text, packColor)
+//   hooks.markSelectedLetters     -> strip->ShowVerdict(verdict, extra-words indicator's rect)
 #pragma once
 
 #include <string>

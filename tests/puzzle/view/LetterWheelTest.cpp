@@ -72,10 +72,19 @@ protected:
         wheel_->letterUITemplate = LetterTemplate();
         wheel_->selectThreshold = kThreshold;
         wheel_->lineFollowsFinger = true;
-        wheel_->playSound = [this](const std::string& id) { sounds_.push_back(id); };
-        wheel_->OnWordSelected.AddListener([this](const std::string& w) { words_.push_back(w); });
-        wheel_->OnSelectedLettersUpdated.AddListener(
-            [this](const std::string& w) { partials_.push_back(w); });
+        wheel_->playSound = [this](const std::string& id) {
+            sounds_.push_back(id);
+            order_.push_back("sound");
+        };
+        wheel_->OnWordSelected.AddListener([this](const std::string& w) {
+            words_.push_back(w);
+            order_.push_back("word with " + std::to_string(wheel_->selectedLetterUIs().size()) +
+                             " selected");
+        });
+        wheel_->OnSelectedLettersUpdated.AddListener([this](const std::string& w) {
+            partials_.push_back(w);
+            order_.push_back("partial");
+        });
         wheel_->Initialize();
     }
 
@@ -130,7 +139,7 @@ protected:
     std::vector<std::unique_ptr<Tessary::LevelData>> levels_;
     LetterWheel* wheel_ = nullptr;
     UILine* line_ = nullptr;
-    std::vector<std::string> sounds_, words_, partials_;
+    std::vector<std::string> sounds_, words_, partials_, order_;
 };
 
 // --- Geometry and set-up ---
@@ -309,6 +318,9 @@ TEST_F(LetterWheelTest, DraggingAcrossLettersSpellsAWordWithoutBackTracking) {
     EXPECT_EQ(partials_, (std::vector<std::string>{"t", "tc", "tcs"}));
     EXPECT_EQ(words_, std::vector<std::string>{"tcs"});
     EXPECT_EQ(sounds_, std::vector<std::string>(3, "letter-selected"));
+    EXPECT_EQ(order_, (std::vector<std::string>{"partial", "sound", "partial", "sound", "partial",
+                                                "sound", "word with 3 selected"}))
+        << "each partial word before its sound; the word before the selection clears";
     EXPECT_EQ(wheel_->state(), LetterWheel::State::Idle);
     ExpectNothingSelected();
 }

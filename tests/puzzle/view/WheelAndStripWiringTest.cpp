@@ -93,21 +93,28 @@ protected:
             controller_ = GameObject::Create("GameController")->AddComponent<GameController>();
             controller_->wordPackData = std::move(data);
         }
+        // Refs, as the composition holds them: a hook that outlives its part does nothing.
         GameController* gc = controller_;
-        LetterWheel* wheel = wheel_;
-        SelectedLetters* strip = strip_;
-        Ref<RectTransform> target(indicator_);
-        gc->hooks.setUpLetterWheel = [wheel](const ActiveLevel& l) { wheel->Setup(l); };
-        gc->hooks.setSelectedLettersText = [strip](const std::string& t, const Color& c) {
-            strip->SetSelectedLetters(t, c);
+        Ref<GameController> c(controller_);
+        Ref<LetterWheel> w(wheel_);
+        Ref<SelectedLetters> s(strip_);
+        Ref<RectTransform> to(indicator_);
+        gc->hooks.setUpLetterWheel = [w](const ActiveLevel& l) {
+            if (w) w->Setup(l);
         };
-        gc->hooks.markSelectedLetters = [strip, target](SelectionVerdict v) {
-            strip->ShowVerdict(v, target.get());
+        gc->hooks.setSelectedLettersText = [s](const std::string& t, const Color& col) {
+            if (s) s->SetSelectedLetters(t, col);
+        };
+        gc->hooks.markSelectedLetters = [s, to](SelectionVerdict v) {
+            if (s) s->ShowVerdict(v, to.get());
         };
         gc->hooks.playSound = [this](const std::string& id) { sounds_.push_back(id); };
-        wheel_->OnWordSelected.AddListener([gc](const std::string& w) { gc->OnWordSelected(w); });
-        wheel_->OnSelectedLettersUpdated.AddListener(
-            [gc](const std::string& t) { gc->OnSelectedLettersUpdated(t); });
+        wheel_->OnWordSelected.AddListener([c](const std::string& word) {
+            if (c) c->OnWordSelected(word);
+        });
+        wheel_->OnSelectedLettersUpdated.AddListener([c](const std::string& t) {
+            if (c) c->OnSelectedLettersUpdated(t);
+        });
         strip_->selectedLettersText->set_text("");
     }
     ~WheelAndStripWiringTest() override { std::filesystem::remove_all(dataDir_); }
