@@ -9,6 +9,8 @@ namespace {
 
 class ScreenTest : public ::testing::Test {
 protected:
+    // Other tests in the same program may leave a backend's screen size behind.
+    void SetUp() override { Screen::Reset(); }
     void TearDown() override { Screen::Reset(); }
 };
 
