@@ -84,6 +84,12 @@ bool SdlBackend::Init() {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
     if (options_.audio) audio_ = std::make_unique<SdlAudioDevice>();
 
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    Debug::Log(std::string("SDL backend: ") + (options_.offscreen ? "offscreen " : "window ") +
+               std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+               ", renderer " + (info.name ? info.name : "?"));
+
     frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
     counterStart_ = counterLast_ = SDL_GetPerformanceCounter();
     UpdateViewport();

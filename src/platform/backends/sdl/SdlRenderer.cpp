@@ -30,12 +30,13 @@ Vector2 Bilinear(const Vector2 c[4], float u, float v) {
 
 // Filtered glyph pictures blur when they land between pixels. An upright glyph is moved to the
 // nearest whole pixel, and drawn at its picture's own size when that is within a pixel of the
-// laid-out size; turned or scaled glyphs (animations) are left exactly where they are.
-void SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, float h) {
+// laid-out size; turned glyphs (animations) are left exactly where they are. True when the
+// glyph is upright.
+bool SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, float h) {
     constexpr float kFlat = 0.01f;
     if (std::fabs(tl.y - tr.y) > kFlat || std::fabs(tl.x - bl.x) > kFlat || tr.x <= tl.x ||
         bl.y <= tl.y)
-        return;
+        return false;
     const float x = std::round(tl.x), y = std::round(tl.y);
     float width = tr.x - tl.x, height = bl.y - tl.y;
     if (std::fabs(width - w) < 1 && std::fabs(height - h) < 1) {
@@ -46,6 +47,7 @@ void SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, f
     tr = {x + width, y};
     br = {x + width, y + height};
     bl = {x, y + height};
+    return true;
 }
 
 }  // namespace
@@ -58,6 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, tex] : textures_)
         if (tex) SDL_DestroyTexture(tex);
+    opaque_.clear();
 }
 
 std::string SdlRenderer::ResolvePath(const std::string& path) const {
@@ -74,7 +77,11 @@ SDL_Texture* SdlRenderer::Texture(TextureId id) {
     std::string file = ResolvePath(path);
     SDL_Texture* tex = nullptr;
     if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+        const Uint32 format = surface->format->format;
+        const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) &&
+                            !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_HasColorKey(surface);
         tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (tex && opaque) opaque_.insert(tex);
         SDL_FreeSurface(surface);
         if (!tex)
             Debug::LogError("Renderer: cannot make a texture of " + file + ": " + SDL_GetError());
@@ -115,6 +122,7 @@ void SdlRenderer::ApplyClip() {
 
 void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     geometryCalls_ = 0;
+    copyCalls_ = 0;
     fonts_.BeginFrame();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -166,19 +174,82 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     SDL_RenderSetViewport(renderer_, nullptr);
 }
 
+bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
+    // Two triangles TL TR BR, BR BL TL (the interface layer's quad order) covering an upright
+    // rectangle in one colour, the texture's part upright too and on whole texels: a fill or a
+    // copy does the same as the triangles, and much faster on the software renderer.
+    constexpr float e = 1e-3f;
+    auto same = [](const Vertex& a, const Vertex& b) {
+        return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g &&
+               a.b == b.b && a.a == b.a;
+    };
+    const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[4];
+    if (!same(q[0], q[5]) || !same(q[2], q[3])) return false;
+    if (std::fabs(tl.y - tr.y) > e || std::fabs(tr.x - br.x) > e || std::fabs(br.y - bl.y) > e ||
+        std::fabs(bl.x - tl.x) > e || !(tl.x < tr.x) || !(tl.y < bl.y))
+        return false;
+    for (int k = 1; k < 5; ++k)
+        if (q[k].r != tl.r || q[k].g != tl.g || q[k].b != tl.b || q[k].a != tl.a) return false;
+    const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+    // Opaque pixels replace what is below: the same picture without blending, which the
+    // software renderer does several times faster (most of all when it also scales).
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, tl.r, tl.g, tl.b, tl.a);
+        if (tl.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (tl.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    if (std::fabs(tl.u - bl.u) > e || std::fabs(tr.u - br.u) > e || std::fabs(tl.v - tr.v) > e ||
+        std::fabs(bl.v - br.v) > e || !(tl.u < tr.u) || !(tl.v < bl.v))
+        return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const float x0 = tl.u * w, x1 = tr.u * w, y0 = tl.v * h, y1 = bl.v * h;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
+    const SDL_Rect src{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1 - x0)),
+                       static_cast<int>(std::lround(y1 - y0))};
+    const bool replace = tl.a == 255 && opaque_.count(texture) > 0;
+    SDL_SetTextureColorMod(texture, tl.r, tl.g, tl.b);
+    SDL_SetTextureAlphaMod(texture, tl.a);
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++copyCalls_;
+    return true;
+}
+
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
     if (ClippedAway()) return;
     const auto& vertices = list.vertices();
     const size_t end =
         std::min<size_t>(vertices.size(), static_cast<size_t>(cmd.first) + cmd.count);
     SDL_Texture* texture = Texture(cmd.texture);
+    quad_.clear();
     for (size_t i = cmd.first; i < end; ++i) {
         const DrawVertex& dv = vertices[i];
-        batch_.push_back({dv.position.x * sx_, (height_ - dv.position.y) * sy_, ToByte(dv.color.r),
-                          ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a), dv.uv.x,
-                          1.0f - dv.uv.y});
+        quad_.push_back({dv.position.x * sx_, (height_ - dv.position.y) * sy_, ToByte(dv.color.r),
+                         ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a), dv.uv.x,
+                         1.0f - dv.uv.y});
     }
-    batch_.resize(batch_.size() - batch_.size() % 3);
+    const size_t n = quad_.size() - quad_.size() % 3;
+    for (size_t i = 0; i < n;) {
+        if (i + 6 <= n && quad_[i].a > 0) {
+            // Keep the drawing order: whatever is batched goes first.
+            Flush(texture);
+            if (DrawRect(&quad_[i], texture)) {
+                i += 6;
+                continue;
+            }
+        }
+        batch_.insert(batch_.end(), quad_.begin() + static_cast<std::ptrdiff_t>(i),
+                      quad_.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        i += 3;
+    }
     Flush(texture);
 }
 
@@ -211,7 +282,20 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& cmd) {
         };
         const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);
         Vector2 tl = at(0, 0), tr = at(w, 0), br = at(w, h), bl = at(0, h);
-        SnapToPixels(tl, tr, br, bl, w, h);
+        if (SnapToPixels(tl, tr, br, bl, w, h)) {
+            // Upright: a copy from the atlas page, tinted.
+            Flush(current);
+            const SDL_Rect src{g->x, g->y, g->width, g->height};
+            const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+            SDL_SetTextureColorMod(g->page, ToByte(dg.color.r), ToByte(dg.color.g),
+                                   ToByte(dg.color.b));
+            SDL_SetTextureAlphaMod(g->page, ToByte(dg.color.a));
+            SDL_RenderCopyF(renderer_, g->page, &src, &dst);
+            SDL_SetTextureColorMod(g->page, 255, 255, 255);
+            SDL_SetTextureAlphaMod(g->page, 255);
+            ++copyCalls_;
+            continue;
+        }
         constexpr float page = SdlFonts::kPageSize;
         const float u0 = static_cast<float>(g->x) / page, v0 = static_cast<float>(g->y) / page;
         const float u1 = static_cast<float>(g->x + g->width) / page;

@@ -3,14 +3,17 @@
 // clip rectangles through SDL_RenderSetClipRect.
 //
 // The draw list is in screen pixels with y up; the renderer draws it into the viewport (the
-// letterboxed picture) with y down. Textures are loaded from PNG files by SDL2_image the first
-// time a draw needs them, by the path the TextureRegistry gives (a content path, resolved by
-// Resources, with or without ".png"; or an absolute file path); a texture that cannot be loaded is
-// logged once and drawn as plain colour.
+// letterboxed picture) with y down. Upright rectangles of one colour (most of an interface:
+// plain images, sprites, glyphs) are filled or copied instead of rasterised as triangles, which
+// is the same picture and several times faster on the software renderer. Textures are loaded from
+// PNG files by SDL2_image the first time a draw needs them, by the path the TextureRegistry gives
+// (a content path, resolved by Resources, with or without ".png"; or an absolute file path); a
+// texture that cannot be loaded is logged once and drawn as plain colour.
 #pragma once
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -40,8 +43,9 @@ public:
     // The texture for an id, loading it on first use; null when it cannot be loaded.
     SDL_Texture* Texture(TextureId id);
     size_t loadedTextureCount() const { return textures_.size(); }
-    // Frame statistics of the last Draw.
+    // Frame statistics of the last Draw: triangle batches, and rectangles filled or copied.
     int lastGeometryCalls() const { return geometryCalls_; }
+    int lastCopyCalls() const { return copyCalls_; }
 
 private:
     struct Vertex {  // layout-compatible with SDL_Vertex
@@ -52,6 +56,7 @@ private:
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     void DrawText(const DrawList& list, const DrawCommand& cmd);
     void Flush(SDL_Texture* texture);
+    bool DrawRect(const Vertex* quad, SDL_Texture* texture);  // false: not an upright rectangle
     void ApplyClip();
     // An empty clip hides everything until it is popped (SDL would treat it as no clip at all).
     bool ClippedAway() const {
@@ -63,9 +68,12 @@ private:
     SdlFonts& fonts_;
     Color clearColor_{0, 0, 0, 1};
     std::unordered_map<TextureId, SDL_Texture*> textures_;  // null entries: failed loads
+    std::unordered_set<SDL_Texture*> opaque_;               // textures without transparency
     std::vector<Vertex> batch_;
+    std::vector<Vertex> quad_;  // one command's vertices in output pixels
     std::vector<Rect> clips_;
     int geometryCalls_ = 0;
+    int copyCalls_ = 0;
     float sx_ = 1, sy_ = 1;  // viewport pixels per draw-list pixel
     float height_ = 0;       // the draw list's screen height, for the y flip
 };

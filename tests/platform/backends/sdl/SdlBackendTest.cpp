@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -394,6 +395,60 @@ TEST_F(SdlBackendTest, EscapeKeyIsEscape) {
     engine().Step();
     EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+}  // namespace
+
+namespace {
+
+// The window path (on SDL's dummy video driver, which needs no display) draws what offscreen
+// draws: same letterbox, same pixels in the screenshot.
+TEST_F(SdlBackendTest, WindowAndOffscreenShowTheSamePicture) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto dir = TempDir("same");
+    std::vector<std::string> files;
+    for (bool offscreen : {true, false}) {
+        SdlOptions options;
+        options.offscreen = offscreen;
+        options.width = 700;
+        options.height = 960;
+        options.fixedFrameStep = 1.0 / 60.0;
+        options.audio = false;
+        auto created = SdlBackend::Create(options);
+        ASSERT_NE(created, nullptr) << (offscreen ? "offscreen" : "window");
+        SdlBackend* raw = created.get();
+        engine_ = std::make_unique<Engine>(std::move(created));
+        GameObject* canvas = MakeCanvas();
+        MakeImage(canvas, {100, 100, 500, 300}, Color(0.2f, 0.6f, 0.3f));
+        GameObject* go = GameObject::Create("text", canvas);
+        Place(go, {100, 500, 880, 200});
+        auto* text = go->AddComponent<Text>();
+        text->set_text("Окно");
+        text->set_fontSize(120);
+        engine_->Step();
+        files.push_back((dir / (offscreen ? "offscreen.png" : "window.png")).string());
+        raw->RequestScreenshot(files.back());
+        engine_->Step();
+        EXPECT_EQ(raw->viewport().x, 80);
+        engine_.reset();
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_Surface* a = IMG_Load(files[0].c_str());
+    SDL_Surface* b = IMG_Load(files[1].c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    ASSERT_EQ(a->format->format, b->format->format);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        differing += std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                                 static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                                 static_cast<size_t>(a->w) * a->format->BytesPerPixel) != 0;
+    EXPECT_EQ(differing, 0) << "rows that differ";
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
