@@ -1,12 +1,16 @@
 // DemoScene.cpp: building the demo scene: canvas, pictures, texts, the star mesh and the controls.
 #include "game/demo/DemoScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Time.h"
@@ -98,6 +102,22 @@ Text* AddText(GameObject* parent, const char* name, const std::string& text, int
 }
 
 constexpr Color kInk{0.10f, 0.16f, 0.14f, 1};
+
+// A short two-tone blip with a soft start and end, made in code so the demo needs no sound file.
+std::shared_ptr<AudioClip> MakeBlip() {
+    constexpr int kRate = 44100, kFrames = kRate / 10;
+    auto clip = AudioClip::Create("blip", kFrames, 1, kRate);
+    if (!clip) return nullptr;
+    std::vector<float> samples(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float hz = i < kFrames / 2 ? 660.0f : 990.0f;
+        const float envelope = std::min(1.0f, std::min(i, kFrames - i) / 400.0f);
+        samples[static_cast<size_t>(i)] = 0.3f * envelope * std::sin(2 * Mathf::PI * hz * t);
+    }
+    clip->SetData(samples, 0);
+    return clip;
+}
 
 }  // namespace
 
@@ -232,8 +252,13 @@ void Build(Scene scene) {
         Button* button = image->gameObject()->AddComponent<Button>();
         Text* label = AddText(image->gameObject(), "Label", "Press me", 64, Color::white());
         Stretch(label->gameObject());
+        AudioSource* blip = image->gameObject()->AddComponent<AudioSource>();
+        blip->set_playOnAwake(false);
+        blip->set_clip(MakeBlip());
         Ref<DemoController> c(controller);
-        button->onClick().AddListener([c] {
+        Ref<AudioSource> sound(blip);
+        button->onClick().AddListener([c, sound] {
+            if (sound) sound->Play();
             if (!c) return;
             ++c->clicks;
             c->Refresh();

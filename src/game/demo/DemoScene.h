@@ -1,6 +1,7 @@
 // DemoScene.h: the scene the program shows until the game's own scenes exist: one of every
 // interface element kind (text in Latin and Cyrillic, images from PNG, a custom mesh, group
-// opacity, a button, a toggle, a slider and a scroll view), so a backend can be seen at work.
+// opacity, a button that blips, a toggle, a slider and a scroll view), so a backend can be seen
+// and heard at work.
 //
 // Where things are, in reference units from the top-left corner of the 1080 × 1920 interface
 // (the script's coordinates); tests sample the picture at these places.
