@@ -187,6 +187,26 @@ TEST_F(GridBoardTest, HintLetterPaysNoCoinWithoutACounterButTheWordStillPays) {
     EXPECT_EQ(gc().Coins(), 501);
 }
 
+TEST_F(GridBoardTest, HintButtonsRevealOnTheBoardAndCompleteCrossingWords) {
+    StartCross();
+    // Sorted words: "ant" before "cat"; both start with hint index 0, so "ant" wins: its "a" is
+    // the crossing coin cell.
+    gc().ShowHint();
+    EXPECT_EQ(States(Cells("ant")), "HBB");
+    EXPECT_EQ(States(Cells("cat")), "BHB");
+    EXPECT_EQ(gc().Coins(), 500 - gc().coinCostPerHint + 1);
+    EXPECT_EQ(counter_->coinsText->text(), std::to_string(500 - gc().coinCostPerHint));
+
+    // Revealing "cat" leaves "ant" with only "n" and "t" hidden; hints on them finish it.
+    gc().OnWordSelected("cat");
+    EXPECT_EQ(States(Cells("cat")), "FFF");
+    EXPECT_EQ(States(Cells("ant")), "FBB");  // the hinted crossing letter is found with "cat"
+    gc().ShowHint();
+    gc().ShowHint();
+    EXPECT_EQ(States(Cells("ant")), "FFF");
+    EXPECT_TRUE(Record().IsWordFound("ant"));
+}
+
 TEST_F(GridBoardTest, ReplayingACompletedLevelShowsNoCoins) {
     StartCross({1000, 800}, true, /*lastCompleted=*/1);
     for (int r = 0; r < 3; ++r)
