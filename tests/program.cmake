@@ -12,7 +12,7 @@ if(TARGET wordwheel)
                        PASS_REGULAR_EXPRESSION "play --offscreen --script FILE")
 
   add_test(NAME program.offscreen_script
-           COMMAND wordwheel --offscreen --data-dir ${ww_run}/data
+           COMMAND wordwheel --offscreen --demo --data-dir ${ww_run}/data
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts/demo_tour.txt
                    --screenshot-dir ${ww_run}/shots)
   set_tests_properties(program.offscreen_script PROPERTIES LABELS game

@@ -195,6 +195,13 @@ bool ScriptRunner::Load(std::string_view text, std::string& error) {
                 rest.remove_suffix(1);
             c.path = std::string(rest);
             c.kind = ScriptCommand::Kind::Screenshot;
+        } else if (name == "check") {
+            if (args < 1) return fail("'check' needs what to check");
+            std::string_view rest = line.substr(static_cast<size_t>(words[1].data() - line.data()));
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+                rest.remove_suffix(1);
+            c.path = std::string(rest);
+            c.kind = ScriptCommand::Kind::Check;
         } else if (name == "quit") {
             if (args != 0) return fail("'quit' takes nothing after it");
             c.kind = ScriptCommand::Kind::Quit;
@@ -216,6 +223,10 @@ bool ScriptRunner::Start(Platform::Engine& engine) {
             Fail(c,
                  "screenshot needs a backend that draws (--backend sdl, with --offscreen on a "
                  "machine without a display)");
+            return false;
+        }
+        if (c.kind == ScriptCommand::Kind::Check && !options_.check) {
+            Fail(c, "check needs a scene that answers checks (the game's)");
             return false;
         }
     }
@@ -341,6 +352,11 @@ int ScriptRunner::RunCommand(const ScriptCommand& c) {
             }
             // The picture is taken when the next frame is drawn; nothing else happens before.
             return kDoneEndFrame;
+        }
+        case K::Check: {
+            const std::string answer = options_.check ? options_.check(c.path) : "no checks here";
+            if (!answer.empty()) Fail(c, "check " + c.path + ": " + answer);
+            return kDoneContinue;
         }
         case K::Quit:
             Platform::Application::Quit();

@@ -11,6 +11,7 @@
 //                            backspace, tab, a..z, 0..9, up, down, left, right
 //   wait N s | wait N frames real seconds (unscaled) or frames; "second(s)"/"frame" also read
 //   screenshot FILE          a PNG of the next frame (relative to the screenshot folder)
+//   check WHAT               asks the game whether WHAT holds (Options::check); fails if not
 //   quit                     quit the application (quit hooks run, so the game saves)
 // Coordinates are reference units of the 1080 × 1920 interface with the origin at the TOP-LEFT
 // corner and y down, as on a screenshot scaled to 1080 × 1920; they are mapped to the screen
@@ -37,13 +38,15 @@ class Engine;
 namespace Wordwheel {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Press, Drag, Release, Key, WaitSeconds, WaitFrames, Screenshot, Quit };
+    enum class Kind {
+        Tap, Press, Drag, Release, Key, WaitSeconds, WaitFrames, Screenshot, Check, Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;
     std::vector<Platform::Vector2> points;  // reference units, y down
     Platform::KeyCode key = Platform::KeyCode::None;
     double amount = 0;  // seconds or frames
-    std::string path;   // screenshot file as written
+    std::string path;   // screenshot file as written; a check's words
 };
 
 class ScriptRunner {
@@ -55,6 +58,9 @@ public:
         // the backend has no pictures (headless): a screenshot line then fails at Start.
         std::function<bool(const std::string& file)> screenshot;
         std::string screenshotDir;  // relative screenshot paths are under it ("" = current folder)
+        // Answers a check line's words: "" when it holds, else what was found instead. Null
+        // when the program has nothing to check: a check line then fails at Start.
+        std::function<std::string(const std::string& check)> check;
     };
 
     ScriptRunner() = default;

@@ -11,6 +11,8 @@
 
 #include "game/ScriptRunner.h"
 #include "game/demo/DemoScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/ScriptChecks.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -48,12 +50,15 @@ Options:
                             ends, or after 300 frames with no script)
   --screenshot-dir DIR      folder for the script's relative screenshot names
                             (default: the current folder)
+  --demo                    show the demo of every interface element instead of the game
 
 Script: one command per line, '#' starts a comment line. Points are reference units of the
 1080 x 1920 interface from its top-left corner (a screenshot scaled to 1080 x 1920):
   tap X Y            press X Y            drag X Y [X Y ...]       release X Y
   key NAME           (escape or back, enter, space, backspace, tab, a-z, 0-9, arrows)
   wait N s           wait N frames        screenshot FILE.png      quit
+  check WHAT         fails the script unless the game agrees: level N, board-complete,
+                     found WORD, coins N
 Offscreen runs use fixed 1/60 s frames, so "wait 1 s" is 60 frames and every run of a script
 gives the same pictures; they are silent.
 
@@ -93,6 +98,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string device = "desktop";
     long frames = -1;
+    bool demo = false;
 };
 
 bool ParseNumber(std::string_view s, long long& out) {
@@ -156,6 +162,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             if (!value(v) || !ParseNumber(v, n) || n < 1)
                 return fail("--frames needs a number of 1 or more");
             o.frames = static_cast<long>(n);
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else {
@@ -191,6 +199,10 @@ int main(int argc, char** argv) {
 
     Wordwheel::ScriptRunner::Options scriptOptions;
     scriptOptions.screenshotDir = o.screenshotDir;
+    if (!o.demo)
+        scriptOptions.check = [](const std::string& check) {
+            return Wordwheel::Scenes::CheckGame(check);
+        };
     std::unique_ptr<Backend> backend;
     bool window = false;
     if (o.backend == "headless") {
@@ -249,8 +261,10 @@ int main(int argc, char** argv) {
         if (o.backend == "headless")
             if (UIRenderer* ui = UIRenderer::Get())
                 ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+        Wordwheel::Scenes::RegisterGameScene();
         Wordwheel::Demo::Register();
-        SceneManager::LoadScene(Wordwheel::Demo::kSceneName);
+        SceneManager::LoadScene(o.demo ? Wordwheel::Demo::kSceneName
+                                       : Wordwheel::Scenes::kGameSceneName);
         if (!o.script.empty() && !script.Start(engine)) {
             std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
             return 2;

@@ -15,8 +15,8 @@
 //   hooks.shakeWord         = [=](LevelDataType t, const WordData& w) { board(t)->ShakeWord(w); };
 //   hooks.showLetterForHint = [=](LevelDataType t, const WordData& w, int k) {
 //                                 board(t)->ShowLetterForHint(w, k); };
-//   board->OnWordBoardCellClicked.AddListener([gc](int r, int c) { gc->OnWordGridCellClicked(r, c);
-//   });
+//   board->OnWordBoardCellClicked.AddListener(
+//       [gc](int r, int c) { gc->OnWordGridCellClicked(r, c); });
 // and calls Initialize() on both boards once, before the controller starts its first level.
 #pragma once
 

@@ -6,7 +6,10 @@
 //
 // Authored parts of the template: letterText (the letter), letterBackground (shown once the word
 // is found, tinted with the pack colour by the board), coinObject (the coin marker). The board
-// owns its cells through its pools; everything else holds Refs.
+// owns its cells through its pools; everything else holds Refs. The template's own rectangle
+// has point anchors and its own size (the boards read that size: the grid scales the cell by it,
+// the list gives each cell's holder that size); letterBackground, letterText and coinObject sit
+// inside it.
 #pragma once
 
 #include <functional>

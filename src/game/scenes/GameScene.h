@@ -1,0 +1,34 @@
+// GameScene.h: the game scene "Main_Grid": builds the game screen in the phone layout (board,
+// strip, wheel with its line, shuffle, three hint buttons with prices, extra-words indicator,
+// coin counter), the save manager and the game controller with the English word pack, and
+// connects the controller's hooks to the parts and the parts' events to the controller.
+//
+// The tree (draw order is tree order):
+//   "SaveManager"      the save manager (found by the controller at its creation)
+//   "EventSystem"
+//   "GameCanvas"       overlay canvas scaled from 1080 × 1920
+//     "Background"     the pack's picture
+//     "LevelPill", "CoinCounter"             the top bar (CoinController on the counter)
+//     "Board" > "WordBoardGrid", "WordBoardList"
+//     "SelectedLetters" > "container" > "background" > "text"
+//     "LetterWheel" > "plate_shadow", "plate", "line", letters
+//     "Shuffle", "ExtraWords", "Hint", "TargetHint", "MultiHint"   round buttons
+//     "CoinFlights"    where flying coins travel, above everything
+//   "GameController"   the game controller and the GameScreen behaviour
+// Every number comes from GameSceneLayout.h.
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace Wordwheel::Scenes {
+
+inline constexpr const char* kGameSceneName = "Main_Grid";
+
+// Registers the scene under kGameSceneName with the scene manager.
+void RegisterGameScene();
+// Builds the scene's objects (the builder RegisterGameScene gives the scene manager). The
+// word pack is read from the content folder (Resources::contentRoot()); the pictures are
+// drawn into the cache folder (Application::temporaryCachePath()).
+void BuildGameScene(Platform::Scene scene);
+
+}  // namespace Wordwheel::Scenes

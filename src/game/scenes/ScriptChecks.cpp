@@ -1,0 +1,73 @@
+// ScriptChecks.cpp: answering a script's checks from the game controller's state.
+#include "game/scenes/ScriptChecks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "puzzle/model/GameController.h"
+
+namespace Wordwheel::Scenes {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+bool Integer(std::string_view s, int32_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string FoundList(const Tessary::LevelSaveData& record) {
+    std::string list;
+    for (const std::string& w : record.foundWords) list += (list.empty() ? "" : ", ") + w;
+    return list.empty() ? "none" : list;
+}
+
+}  // namespace
+
+std::string CheckGame(std::string_view check) {
+    const std::vector<std::string_view> w = Words(check);
+    if (w.empty()) return "the check is empty";
+    // Looked up without the single-instance warning: a missing game is this check's answer.
+    auto* gc = Platform::Object::FindObjectOfType<Tessary::GameController>();
+    if (!gc) return "there is no game controller (is the game scene loaded?)";
+    const std::shared_ptr<Tessary::ActiveLevel>& level = gc->CurrentActiveLevel();
+
+    if (w[0] == "coins" && w.size() == 2) {
+        int32_t n = 0;
+        if (!Integer(w[1], n)) return "'" + std::string(w[1]) + "' is not a whole number";
+        return gc->Coins() == n ? "" : "the player has " + std::to_string(gc->Coins()) + " coins";
+    }
+    if (!level || !level->levelData || !level->levelSaveData) return "no level is in play";
+    if (w[0] == "level" && w.size() == 2) {
+        int32_t n = 0;
+        if (!Integer(w[1], n)) return "'" + std::string(w[1]) + "' is not a whole number";
+        const int32_t playing = level->levelData->GameLevelNumber;
+        return playing == n ? "" : "level " + std::to_string(playing) + " is in play";
+    }
+    if (w[0] == "board-complete" && w.size() == 1) {
+        if (Tessary::GameController::IsBoardComplete(*level)) return "";
+        return "the board is not complete; found: " + FoundList(*level->levelSaveData);
+    }
+    if (w[0] == "found" && w.size() == 2) {
+        const auto& found = level->levelSaveData->foundWords;
+        if (std::find(found.begin(), found.end(), w[1]) != found.end()) return "";
+        return "'" + std::string(w[1]) + "' is not found; found: " + FoundList(*level->levelSaveData);
+    }
+    return "unknown check '" + std::string(check) +
+           "' (level N, board-complete, found WORD, coins N)";
+}
+
+}  // namespace Wordwheel::Scenes

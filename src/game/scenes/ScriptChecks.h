@@ -1,0 +1,19 @@
+// ScriptChecks.h: what a script's `check` lines can ask of the game screen, so an end-to-end
+// script fails (and the program exits non-zero) when the game is not where it should be.
+//
+//   check level N          the level in play has game level number N
+//   check board-complete   every target word of the level in play is found
+//   check found WORD       WORD is among the level's found words
+//   check coins N          the player has N coins
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Wordwheel::Scenes {
+
+// "" when the check holds; otherwise one sentence saying what was found instead (also for an
+// unknown check, or when no game scene is loaded).
+std::string CheckGame(std::string_view check);
+
+}  // namespace Wordwheel::Scenes

@@ -1,0 +1,26 @@
+# game.cmake: the game played end to end by the `wordwheel` program, offscreen: a script plays
+# level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
+# a second run on the same data folder checks that the game resumes at level 2. The program
+# exits non-zero when a script line fails (a check that does not hold included).
+if(TARGET wordwheel)
+  set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
+  set(ww_game_scripts ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts)
+  # Pictures the game draws at start-up go to the run's own cache folder.
+  set(ww_game_env "XDG_CACHE_HOME=${ww_game}/cache")
+
+  add_test(NAME game.e2e_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/data)
+  set_tests_properties(game.e2e_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_e2e_fresh)
+
+  add_test(NAME game.play_level1
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/data
+                   --script ${ww_game_scripts}/play_level1.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.play_level1 PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_e2e_fresh FIXTURES_SETUP game_e2e_played)
+
+  add_test(NAME game.resume_level2
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/data
+                   --script ${ww_game_scripts}/resume_level2.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.resume_level2 PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_e2e_played)
+endif()
