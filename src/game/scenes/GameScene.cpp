@@ -130,16 +130,15 @@ Platform::Prefab CoinTemplate(const GameSprites& sprites) {
 
 // The reveal curve: up past 1 and back, so letters pop into place.
 Platform::AnimationCurve RevealCurve() {
-    Platform::AnimationCurve curve{{0, 0, 0, 2.6f},
-                                   {Feel::kRevealPeakTime, Feel::kRevealOvershoot, 0, 0},
-                                   {1, 1, 0, 0}};
+    Platform::AnimationCurve curve{
+        {0, 0, 0, 2.6f}, {Feel::kRevealPeakTime, Feel::kRevealOvershoot, 0, 0}, {1, 1, 0, 0}};
     return curve;
 }
 
 // --- The top bar ---
 
-void BuildTopBar(GameObject* canvas, const GameSprites& sprites, GameScreen* screen,
-                 Parts& parts, GameObject* coinFlights) {
+void BuildTopBar(GameObject* canvas, const GameSprites& sprites, GameScreen* screen, Parts& parts,
+                 GameObject* coinFlights) {
     const Platform::Rect level = Layout::kLevelPill;
     const Vector2 levelCenter{level.x + level.width / 2, level.y + level.height / 2};
     AddShadow(canvas, sprites.softRounded, levelCenter, level.size(), Anchor::kTopLeft,
@@ -202,8 +201,8 @@ void BuildBoard(GameObject* canvas, const GameSprites& sprites, Parts& parts) {
     list->spaceBetweenColumns = Feel::kListColumnSpacing;
     list->wordBoardCellTemplate = cell;
 
-    for (Tessary::WordBoard* b : {static_cast<Tessary::WordBoard*>(grid),
-                                  static_cast<Tessary::WordBoard*>(list)}) {
+    for (Tessary::WordBoard* b :
+         {static_cast<Tessary::WordBoard*>(grid), static_cast<Tessary::WordBoard*>(list)}) {
         b->animationDuration = Feel::kRevealDuration;
         b->delayBetweenCells = Feel::kDelayBetweenCells;
         b->animationCurve = RevealCurve();
@@ -241,8 +240,7 @@ void BuildStrip(GameObject* canvas, const GameSprites& sprites, Parts& parts) {
     GameObject* text = Node("text", background);
     strip->container = container->transform();
     strip->backgroundImage = image;
-    strip->selectedLettersText =
-        AddText(text, "", Layout::kStripTextSize, Color::white(), true);
+    strip->selectedLettersText = AddText(text, "", Layout::kStripTextSize, Color::white(), true);
     parts.strip = strip;
 }
 
@@ -386,10 +384,18 @@ void Wire(Tessary::GameController* gc, const Parts& p) {
     const auto extra = p.extraWords;
     const auto coins = p.coins;
 
-    h.setUpGridBoard = [grid](const ActiveLevel& l) { if (grid) grid->Setup(l); };
-    h.setUpListBoard = [list](const ActiveLevel& l) { if (list) list->Setup(l); };
-    h.clearGridBoard = [grid] { if (grid) grid->Clear(); };
-    h.clearListBoard = [list] { if (list) list->Clear(); };
+    h.setUpGridBoard = [grid](const ActiveLevel& l) {
+        if (grid) grid->Setup(l);
+    };
+    h.setUpListBoard = [list](const ActiveLevel& l) {
+        if (list) list->Setup(l);
+    };
+    h.clearGridBoard = [grid] {
+        if (grid) grid->Clear();
+    };
+    h.clearListBoard = [list] {
+        if (list) list->Clear();
+    };
     h.showWord = [p](LevelDataType t, const WordData& w) {
         if (auto* b = BoardFor(t, p)) b->ShowWord(w);
     };
@@ -399,16 +405,24 @@ void Wire(Tessary::GameController* gc, const Parts& p) {
     h.showLetterForHint = [p](LevelDataType t, const WordData& w, int k) {
         if (auto* b = BoardFor(t, p)) b->ShowLetterForHint(w, k);
     };
-    h.setUpLetterWheel = [wheel](const ActiveLevel& l) { if (wheel) wheel->Setup(l); };
+    h.setUpLetterWheel = [wheel](const ActiveLevel& l) {
+        if (wheel) wheel->Setup(l);
+    };
     h.setSelectedLettersText = [strip](const std::string& text, const Color& color) {
         if (strip) strip->SetSelectedLetters(text, color);
     };
     h.markSelectedLetters = [strip, extra](Tessary::SelectionVerdict v) {
         if (strip) strip->ShowVerdict(v, extra ? extra->rectTransform() : nullptr);
     };
-    h.setExtraWordCount = [extra](int32_t n) { if (extra) extra->SetNumExtraWordsFound(n); };
-    h.shakeExtraWords = [extra] { if (extra) extra->Shake(); };
-    h.setCoinsText = [coins](int32_t n) { if (coins) coins->SetCoinsText(n); };
+    h.setExtraWordCount = [extra](int32_t n) {
+        if (extra) extra->SetNumExtraWordsFound(n);
+    };
+    h.shakeExtraWords = [extra] {
+        if (extra) extra->Shake();
+    };
+    h.setCoinsText = [coins](int32_t n) {
+        if (coins) coins->SetCoinsText(n);
+    };
 
     const Ref<Tessary::GameController> controller(gc);
     if (wheel) {
@@ -426,16 +440,22 @@ void Wire(Tessary::GameController* gc, const Parts& p) {
             if (controller) controller->OnWordGridCellClicked(row, col);
         });
     }
-    if (p.shuffle) p.shuffle->onClick().AddListener([wheel] { if (wheel) wheel->Scramble(); });
-    if (p.hint) p.hint->onClick().AddListener([controller] {
-        if (controller) controller->ShowHint();
-    });
-    if (p.targetHint) p.targetHint->onClick().AddListener([controller] {
-        if (controller) controller->TogglePlayerSelectingHint();
-    });
-    if (p.multiHint) p.multiHint->onClick().AddListener([controller] {
-        if (controller) controller->ShowMultiHint();
-    });
+    if (p.shuffle)
+        p.shuffle->onClick().AddListener([wheel] {
+            if (wheel) wheel->Scramble();
+        });
+    if (p.hint)
+        p.hint->onClick().AddListener([controller] {
+            if (controller) controller->ShowHint();
+        });
+    if (p.targetHint)
+        p.targetHint->onClick().AddListener([controller] {
+            if (controller) controller->TogglePlayerSelectingHint();
+        });
+    if (p.multiHint)
+        p.multiHint->onClick().AddListener([controller] {
+            if (controller) controller->ShowMultiHint();
+        });
     if (Text* t = p.hintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerHint()));
     if (Text* t = p.targetHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerTargetHint()));
     if (Text* t = p.multiHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerMultiHint()));
@@ -480,8 +500,8 @@ void BuildGameScene(Platform::Scene scene) {
     BuildButtons(canvas, sprites, screen, parts);
     coinFlights->SetAsLastSibling();
 
-    const std::string packFile = Platform::Resources::contentRoot() + "/" +
-                                 Settings::kPackDescription;
+    const std::string packFile =
+        Platform::Resources::contentRoot() + "/" + Settings::kPackDescription;
     Tessary::PackDescriptionResult pack = Tessary::LoadPackDescription(packFile);
     if (!pack.ok)
         Platform::Debug::LogError("[GameScene] The word pack could not be read from " + packFile);

@@ -38,8 +38,8 @@ inline constexpr int kStripTextSize = 64;
 // --- Wheel ---
 inline constexpr Platform::Vector2 kWheelCenter{540, 1450};
 inline constexpr float kPlateDiameter = 620;
-inline constexpr float kPlateShadowGrow = 70;   // shadow larger than the plate by this much
-inline constexpr float kPlateShadowDrop = 14;   // and this much lower
+inline constexpr float kPlateShadowGrow = 70;  // shadow larger than the plate by this much
+inline constexpr float kPlateShadowDrop = 14;  // and this much lower
 
 // --- Buttons beside the wheel (centres) ---
 inline constexpr float kButtonDiameter = 136;
@@ -50,10 +50,10 @@ inline constexpr Platform::Vector2 kHintCenter{962, 1234};        // single hint
 inline constexpr Platform::Vector2 kTargetHintCenter{962, 1436};  // targeted hint
 inline constexpr Platform::Vector2 kMultiHintCenter{962, 1638};   // multi hint
 inline constexpr Platform::Vector2 kPriceSize{126, 54};           // price tag under a hint button
-inline constexpr float kPriceDrop = 66;            // tag centre below the button centre
+inline constexpr float kPriceDrop = 66;  // tag centre below the button centre
 inline constexpr float kPriceCoinSize = 38;
 inline constexpr int kPriceTextSize = 34;
-inline constexpr float kBadgeSize = 58;            // extra-word count on the indicator
+inline constexpr float kBadgeSize = 58;                   // extra-word count on the indicator
 inline constexpr Platform::Vector2 kBadgeOffset{46, 46};  // from the indicator's centre, y up
 inline constexpr int kBadgeTextSize = 32;
 inline constexpr float kButtonShadowGrow = 34;
@@ -66,8 +66,8 @@ inline constexpr float kPillShadowDrop = 8;
 namespace Wordwheel::Scenes::Look {
 
 inline constexpr Platform::Color kInk = Platform::Color::FromRgb(0x33414a);
-inline constexpr Platform::Color kSurface{1, 1, 1, 0.94f};      // pills, buttons
-inline constexpr Platform::Color kPlate{1, 1, 1, 0.72f};        // the wheel's plate
+inline constexpr Platform::Color kSurface{1, 1, 1, 0.94f};  // pills, buttons
+inline constexpr Platform::Color kPlate{1, 1, 1, 0.72f};    // the wheel's plate
 inline constexpr Platform::Color kShadow{0.05f, 0.12f, 0.10f, 0.22f};
 inline constexpr Platform::Color kPriceTag = Platform::Color::FromRgb(0x33414a);
 inline constexpr Platform::Color kFallbackBackground = Platform::Color::FromRgb(0xcfe3d6);
@@ -135,7 +135,7 @@ namespace Wordwheel::Scenes::Settings {
 // The save identity: "save" would make the legacy progress path the save manager's own file.
 inline constexpr const char* kSaveFileName = "game";
 inline constexpr const char* kPackDescription = "english.json";  // under the content folder
-inline constexpr const char* kStartScreenName = "main";  // as the main screen's play button
-inline constexpr const char* kSpriteFolder = "/sprites";  // under the cache folder
+inline constexpr const char* kStartScreenName = "main";          // as the main screen's play button
+inline constexpr const char* kSpriteFolder = "/sprites";         // under the cache folder
 
 }  // namespace Wordwheel::Scenes::Settings

@@ -43,9 +43,9 @@ public:
     Platform::Ref<Platform::Image> background;  // the pack's picture, over the whole screen
     Platform::Ref<Platform::Text> levelText;
     std::vector<Platform::Ref<Platform::Image>> packTinted;  // icons in the pack colour
-    Platform::Ref<Platform::Image> targetHintFace;  // the targeted-hint button's disc
+    Platform::Ref<Platform::Image> targetHintFace;           // the targeted-hint button's disc
     Platform::Ref<Platform::Image> targetHintIcon;
-    Platform::Color surfaceColor = Platform::Color::white();  // a button disc at rest
+    Platform::Color surfaceColor = Platform::Color::white();        // a button disc at rest
     Platform::Color fallbackBackground = Platform::Color::white();  // a pack without a picture
     std::string startScreenName;  // the screen name the first level start passes
 

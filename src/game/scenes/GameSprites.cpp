@@ -29,7 +29,9 @@ namespace {
 class Picture {
 public:
     Picture(int width, int height)
-        : width_(width), height_(height), px_(static_cast<size_t>(width) * height, Color::clear()) {}
+        : width_(width),
+          height_(height),
+          px_(static_cast<size_t>(width) * height, Color::clear()) {}
 
     using Distance = std::function<float(Vector2)>;
     using Shade = std::function<Color(Vector2)>;
@@ -57,7 +59,8 @@ public:
         }
     }
     void Fill(const Distance& sd, Color color, float softness = 1.0f) {
-        Fill(sd, [color](Vector2) { return color; }, softness);
+        Fill(
+            sd, [color](Vector2) { return color; }, softness);
     }
 
     int width() const { return width_; }
@@ -89,9 +92,13 @@ private:
 
 // --- Distance functions (pixels, y down, negative inside) ---
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
-float CircleSd(Vector2 p, Vector2 c, float r) { return Vector2::Distance(p, c) - r; }
+float CircleSd(Vector2 p, Vector2 c, float r) {
+    return Vector2::Distance(p, c) - r;
+}
 
 float RoundedBoxSd(Vector2 p, Vector2 c, Vector2 half, float r) {
     const Vector2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
@@ -114,7 +121,7 @@ float PolygonSd(Vector2 p, const std::vector<Vector2>& v) {
         const Vector2 e = v[j] - v[i], w = p - v[i];
         const Vector2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
         d = std::min(d, Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -145,7 +152,9 @@ std::vector<Vector2> StarCorners(Vector2 c, int points, float outer, float inner
     return v;
 }
 
-float Union(float a, float b) { return std::min(a, b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
 
 Color Gradient(Color top, Color bottom, float y0, float y1, float y) {
     return Color::Lerp(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f));
@@ -209,16 +218,18 @@ Picture Coin() {
     pic.Fill([c](Vector2 p) { return CircleSd(p, c, 62); }, rim);
     pic.Fill([c](Vector2 p) { return CircleSd(p, c, 53); },
              [&](Vector2 p) { return Gradient(faceTop, faceBottom, 12, 116, p.y); });
-    pic.Fill([c](Vector2 p) { return std::fabs(CircleSd(p, c, 43)) - 1.8f; },
-             rim.WithAlpha(0.55f));
+    pic.Fill([c](Vector2 p) { return std::fabs(CircleSd(p, c, 43)) - 1.8f; }, rim.WithAlpha(0.55f));
     const auto star = StarCorners({64, 66}, 5, 28, 12);
     auto shifted = star;
     for (Vector2& v : shifted) v += Vector2{0, 3};
     pic.Fill([&](Vector2 p) { return PolygonSd(p, shifted); }, rim.WithAlpha(0.6f));
     pic.Fill([&](Vector2 p) { return PolygonSd(p, star); }, Color::FromRgb(0xfff4c4));
     // A glint on the upper left of the face.
-    pic.Fill([](Vector2 p) { return ArcSd(p, {64, 64}, 36, 3.5f, 4.4f, 4); },
-             Color::white().WithAlpha(0.55f));
+    pic.Fill(
+        [](Vector2 p) {
+            return ArcSd(p, {64, 64}, 36, 3.5f, 4.4f, 4);
+        },
+        Color::white().WithAlpha(0.55f));
     return pic;
 }
 

@@ -17,20 +17,20 @@ namespace Wordwheel::Scenes {
 struct GameSprites {
     using SpritePtr = std::shared_ptr<const Platform::Sprite>;
 
-    SpritePtr circle;       // 128 px disk: letter highlight, buttons, badges
-    SpritePtr disk;         // 512 px disk: the wheel's plate
-    SpritePtr softCircle;   // blurred disk, for shadows under round things
-    SpritePtr rounded;      // rounded square, nine-sliced: cells, pills, the strip
-    SpritePtr cell;         // a board cell's rounded square, drawn whole at its own size
-    SpritePtr cellShadow;   // the blurred shadow under a cell, drawn whole
-    SpritePtr smallRounded; // the same with a smaller corner, nine-sliced: price tags
-    SpritePtr softRounded;  // blurred rounded square, nine-sliced: shadows under pills and cells
-    SpritePtr coin;         // in colour
-    SpritePtr bulb;         // single hint
-    SpritePtr sparkles;     // multi hint
-    SpritePtr target;       // targeted hint
-    SpritePtr shuffle;      // shuffle control
-    SpritePtr star;         // extra words
+    SpritePtr circle;        // 128 px disk: letter highlight, buttons, badges
+    SpritePtr disk;          // 512 px disk: the wheel's plate
+    SpritePtr softCircle;    // blurred disk, for shadows under round things
+    SpritePtr rounded;       // rounded square, nine-sliced: cells, pills, the strip
+    SpritePtr cell;          // a board cell's rounded square, drawn whole at its own size
+    SpritePtr cellShadow;    // the blurred shadow under a cell, drawn whole
+    SpritePtr smallRounded;  // the same with a smaller corner, nine-sliced: price tags
+    SpritePtr softRounded;   // blurred rounded square, nine-sliced: shadows under pills and cells
+    SpritePtr coin;          // in colour
+    SpritePtr bulb;          // single hint
+    SpritePtr sparkles;      // multi hint
+    SpritePtr target;        // targeted hint
+    SpritePtr shuffle;       // shuffle control
+    SpritePtr star;          // extra words
 
     // Draws every picture, writes those missing or changed under `folder` (created when
     // needed) and makes the sprites. Pictures already on disk with the same bytes are not

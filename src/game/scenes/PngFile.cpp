@@ -90,7 +90,8 @@ std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgba) {
     std::string header;
     Put32(header, static_cast<uint32_t>(width));
     Put32(header, static_cast<uint32_t>(height));
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+    header +=
+        std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
     Chunk(png, "IHDR", header);
     Chunk(png, "IDAT", ZlibStored(raw));
     Chunk(png, "IEND", {});

@@ -64,7 +64,8 @@ std::string CheckGame(std::string_view check) {
     if (w[0] == "found" && w.size() == 2) {
         const auto& found = level->levelSaveData->foundWords;
         if (std::find(found.begin(), found.end(), w[1]) != found.end()) return "";
-        return "'" + std::string(w[1]) + "' is not found; found: " + FoundList(*level->levelSaveData);
+        return "'" + std::string(w[1]) +
+               "' is not found; found: " + FoundList(*level->levelSaveData);
     }
     return "unknown check '" + std::string(check) +
            "' (level N, board-complete, found WORD, coins N)";
