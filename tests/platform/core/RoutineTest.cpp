@@ -66,6 +66,18 @@ TEST_F(RoutineTest, ScaledWaitFollowsTimeScale) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(RoutineTest, WaitOfWholeFramesEndsOnTheFrameItIsDue) {
+    engine().RunFrames(37);  // an uneven start time, as in a running game
+    for (int round = 0; round < 20; ++round) {
+        bool done = false;
+        host->StartCoroutine(WaitScaled(0.05f, &done));  // three 60 Hz frames
+        engine().RunFrames(2);
+        EXPECT_FALSE(done) << "round " << round;
+        engine().Step();
+        EXPECT_TRUE(done) << "round " << round;
+    }
+}
+
 TEST_F(RoutineTest, ConditionWaits) {
     bool flag = false;
     std::vector<int> order;
