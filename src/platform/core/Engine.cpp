@@ -15,11 +15,6 @@ namespace Platform {
 namespace {
 
 int g_activationHold = 0;
-
-// Frame deltas are floats summed into the clock, so a wait of exactly three 60 Hz frames can
-// miss its mark by a rounding error and cost a whole extra frame; a microsecond of slack
-// keeps waits on the frame they are due.
-constexpr double kWaitTolerance = 1e-6;
 std::vector<Ref<GameObject>> g_activationQueue;
 
 template <class F>
@@ -273,8 +268,8 @@ void Engine::ResumeRoutines(ResumePoint point) {
         } else if (t.frameCount > r.waitFrame) {
             switch (r.wait) {
                 case W::Frame: resume = true; break;
-                case W::Seconds: resume = t.time + kWaitTolerance >= r.resumeAt; break;
-                case W::Realtime: resume = t.realtime + kWaitTolerance >= r.resumeAt; break;
+                case W::Seconds: resume = t.time >= r.resumeAt; break;
+                case W::Realtime: resume = t.realtime >= r.resumeAt; break;
                 case W::Until: resume = !r.predicate || r.predicate(); break;
                 case W::While: resume = !r.predicate || !r.predicate(); break;
                 case W::Custom: resume = !r.custom || !r.custom->keepWaiting(); break;
