@@ -2,6 +2,8 @@
 // at once (and of each half alone), with the heap allocations made per frame once running.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -13,25 +15,6 @@
 #include "platform/core/RectTransform.h"
 #include "platform/tween/Tweens.h"
 #include "shell/UIAnimation.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Kept out of line, so the compiler does not pair an inlined malloc with a delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -101,14 +84,14 @@ void Run(benchmark::State& state, int animations, int tweens) {
     AddAnimations(animations);
     AddTweens(tweens, values);
     engine.RunFrames(120);  // every loop has turned at least once
-    long before = g_allocations.load();
+    long before = BenchSupport::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["tweens"] = Tweens::ActiveCount();
 }
 
@@ -138,14 +121,14 @@ void BM_Sequences(benchmark::State& state) {
             .SetLoops(-1, LoopType::Restart);
     }
     engine.RunFrames(120);
-    long before = g_allocations.load();
+    long before = BenchSupport::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["tweens"] = Tweens::ActiveCount();
 }
 

@@ -2,6 +2,8 @@
 // the heap allocations it makes per frame once running.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -10,20 +12,6 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,14 +41,14 @@ void BM_FrameLoop(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) GameObject::Create("o")->AddComponent<Empty>();
     for (int i = 0; i < 200; ++i) GameObject::Create("r")->AddComponent<Waiter>()->index = i;
     engine.RunFrames(10);  // Start and routine set-up
-    long before = g_allocations.load();
+    long before = BenchSupport::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(frames);
     state.counters["routines"] = static_cast<double>(engine.runningRoutineCount());
 }
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond);

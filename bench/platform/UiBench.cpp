@@ -3,6 +3,8 @@
 // text changing per frame, and a full relayout; with the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -21,25 +23,6 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Not inlined, so the compiler does not pair the malloc in one with the free in the other.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -104,11 +87,11 @@ void BM_OneElementMoving(benchmark::State& state) {
         Vector2 p = moving->anchoredPosition();
         moving->set_anchoredPosition({p.x, p.y + ((frames & 1) ? 3.0f : -3.0f)});
         Frame(s);
-        if (++frames == 10) before = g_allocations.load();
+        if (++frames == 10) before = BenchSupport::AllocationCount();
     }
     state.counters["allocs_per_frame"] =
         frames > 10
-            ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames - 10)
+            ? static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(frames - 10)
             : 0;
     state.counters["commands"] = static_cast<double>(s.renderer->drawList().commands().size());
     state.counters["glyphs"] = static_cast<double>(s.renderer->drawList().glyphs().size());

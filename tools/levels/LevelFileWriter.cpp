@@ -3,39 +3,13 @@
 
 #include <cstdio>
 
+#include "shell/Json.h"
+
 namespace LevelTools {
 
 std::string JsonQuote(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
+    // The save writer's string form: quoted, escaped per RFC 8259.
+    return Orlune::Json::Write(Orlune::SaveValue(std::string(text)));
 }
 
 std::string LevelFileText(const GeneratedLevel& level) {
