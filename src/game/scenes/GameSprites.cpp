@@ -8,6 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/scenes/PngFile.h"
@@ -39,22 +42,21 @@ public:
     // Paints where `sd` (in pixels, negative inside) is below 0, the edge blended over
     // `softness` pixels; `shade` gives the straight colour at each pixel centre.
     void Fill(const Distance& sd, const Shade& shade, float softness = 1.0f) {
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
-                const Vector2 p{x + 0.5f, y + 0.5f};
-                const float d = sd(p);
-                float coverage;
-                if (softness <= 1.0f) {
-                    coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-                } else {
-                    const float t = std::clamp((d + softness) / (2 * softness), 0.0f, 1.0f);
-                    coverage = 1 - t * t * (3 - 2 * t);
-                }
-                if (coverage <= 0) continue;
-                const Color c = shade(p);
-                const float a = c.a * coverage;
-                Color& dst = px_[static_cast<size_t>(y) * width_ + x];
-                dst = Color{c.r * a, c.g * a, c.b * a, a} + dst * (1 - a);
+        // The distance functions never overstate a distance, so a block whose centre lies
+        // farther outside than its half diagonal and the blended edge is left untouched.
+        constexpr int kBlock = 8;
+        const float reach = kBlock * 0.7072f + std::max(softness, 1.0f);
+        for (int by = 0; by < height_; by += kBlock) {
+            for (int bx = 0; bx < width_; bx += kBlock) {
+                const Vector2 centre{bx + kBlock / 2.0f, by + kBlock / 2.0f};
+                const float d = sd(centre);
+                if (d > reach) continue;
+                // As far inside: every pixel is fully covered.
+                const bool inside = d < -reach;
+                const int yEnd = std::min(by + kBlock, height_);
+                const int xEnd = std::min(bx + kBlock, width_);
+                for (int y = by; y < yEnd; ++y)
+                    for (int x = bx; x < xEnd; ++x) Paint(x, y, sd, shade, softness, inside);
             }
         }
     }
@@ -68,24 +70,43 @@ public:
 
     // Straight 8-bit RGBA, rows from the top.
     std::vector<uint8_t> Rgba() const {
-        std::vector<uint8_t> out;
-        out.reserve(px_.size() * 4);
+        std::vector<uint8_t> out(px_.size() * 4);
         auto byte = [](float v) {
             return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
         };
+        uint8_t* o = out.data();
         for (const Color& c : px_) {
             const float a = c.a;
             const float k = a > 0 ? 1 / a : 0;
             // Fully transparent pixels keep white, so linear filtering never darkens a tinted edge.
-            out.push_back(a > 0 ? byte(c.r * k) : 255);
-            out.push_back(a > 0 ? byte(c.g * k) : 255);
-            out.push_back(a > 0 ? byte(c.b * k) : 255);
-            out.push_back(byte(a));
+            *o++ = a > 0 ? byte(c.r * k) : 255;
+            *o++ = a > 0 ? byte(c.g * k) : 255;
+            *o++ = a > 0 ? byte(c.b * k) : 255;
+            *o++ = byte(a);
         }
         return out;
     }
 
 private:
+    void Paint(int x, int y, const Distance& sd, const Shade& shade, float softness, bool inside) {
+        const Vector2 p{x + 0.5f, y + 0.5f};
+        const float d = inside ? -softness : sd(p);
+        float coverage;
+        if (inside) {
+            coverage = 1;
+        } else if (softness <= 1.0f) {
+            coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        } else {
+            const float t = std::clamp((d + softness) / (2 * softness), 0.0f, 1.0f);
+            coverage = 1 - t * t * (3 - 2 * t);
+        }
+        if (coverage <= 0) return;
+        const Color c = shade(p);
+        const float a = c.a * coverage;
+        Color& dst = px_[static_cast<size_t>(y) * width_ + x];
+        dst = Color{c.r * a, c.g * a, c.b * a, a} + dst * (1 - a);
+    }
+
     int width_, height_;
     std::vector<Color> px_;
 };
@@ -169,6 +190,12 @@ Picture Disk(int size) {
     const float h = size / 2.0f;
     pic.Fill([h](Vector2 p) { return CircleSd(p, {h, h}, h - 1); }, kWhite);
     return pic;
+}
+Picture SmallDisk() {
+    return Disk(128);
+}
+Picture LargeDisk() {
+    return Disk(512);
 }
 
 Picture SoftDisk() {
@@ -313,21 +340,37 @@ Picture Star() {
 
 // --- Files and sprites ---
 
+// A picture as its file's bytes, drawn once per process (scene reloads and later runs of the
+// builder only compare and write).
+struct Drawn {
+    std::string png;
+    Vector2 size;
+};
+
+const Drawn& DrawOnce(const char* name, Picture (*draw)()) {
+    static std::map<std::string, Drawn> drawn;
+    auto it = drawn.find(name);
+    if (it != drawn.end()) return it->second;
+    const Picture pic = draw();
+    Drawn d{EncodePng(pic.width(), pic.height(), pic.Rgba()),
+            {static_cast<float>(pic.width()), static_cast<float>(pic.height())}};
+    return drawn.emplace(name, std::move(d)).first->second;
+}
+
 // Writes the picture unless the file already holds the same bytes; the sprite, or null.
-GameSprites::SpritePtr Save(const std::string& folder, const char* name, const Picture& pic,
+GameSprites::SpritePtr Save(const std::string& folder, const char* name, Picture (*draw)(),
                             Platform::SpriteBorder border = {}) {
+    const Drawn& d = DrawOnce(name, draw);
     const std::string path = folder + "/" + name + ".png";
-    const std::string bytes = EncodePng(pic.width(), pic.height(), pic.Rgba());
     std::optional<std::string> onDisk = Platform::Files::ReadAllText(path);
-    if (!onDisk || *onDisk != bytes) {
-        if (!Platform::Files::WriteAllTextAtomic(path, bytes)) {
+    if (!onDisk || *onDisk != d.png) {
+        if (!Platform::Files::WriteAllTextAtomic(path, d.png)) {
             Platform::Debug::LogWarning("[GameSprites] Could not write " + path +
                                         "; its images draw as plain colour.");
             return nullptr;
         }
     }
-    auto sprite = Platform::Sprite::Create(
-        path, {static_cast<float>(pic.width()), static_cast<float>(pic.height())}, border);
+    auto sprite = Platform::Sprite::Create(path, d.size, border);
     sprite->set_name(name);
     return sprite;
 }
@@ -341,20 +384,20 @@ GameSprites GameSprites::Make(const std::string& folder) {
         Platform::Debug::LogWarning("[GameSprites] Could not create " + folder + ": " +
                                     ec.message());
     GameSprites s;
-    s.circle = Save(folder, "circle", Disk(128));
-    s.disk = Save(folder, "disk", Disk(512));
-    s.softCircle = Save(folder, "soft_circle", SoftDisk());
-    s.rounded = Save(folder, "rounded", RoundedSquare(), {48, 48, 48, 48});
-    s.cell = Save(folder, "cell", CellSquare());
-    s.cellShadow = Save(folder, "cell_shadow", CellShadow());
-    s.smallRounded = Save(folder, "small_rounded", SmallRoundedSquare(), {27, 27, 27, 27});
-    s.softRounded = Save(folder, "soft_rounded", SoftRoundedSquare(), {78, 78, 78, 78});
-    s.coin = Save(folder, "coin", Coin());
-    s.bulb = Save(folder, "icon_bulb", Bulb());
-    s.sparkles = Save(folder, "icon_sparkles", Sparkles());
-    s.target = Save(folder, "icon_target", Target());
-    s.shuffle = Save(folder, "icon_shuffle", Shuffle());
-    s.star = Save(folder, "icon_star", Star());
+    s.circle = Save(folder, "circle", &SmallDisk);
+    s.disk = Save(folder, "disk", &LargeDisk);
+    s.softCircle = Save(folder, "soft_circle", &SoftDisk);
+    s.rounded = Save(folder, "rounded", &RoundedSquare, {48, 48, 48, 48});
+    s.cell = Save(folder, "cell", &CellSquare);
+    s.cellShadow = Save(folder, "cell_shadow", &CellShadow);
+    s.smallRounded = Save(folder, "small_rounded", &SmallRoundedSquare, {27, 27, 27, 27});
+    s.softRounded = Save(folder, "soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78});
+    s.coin = Save(folder, "coin", &Coin);
+    s.bulb = Save(folder, "icon_bulb", &Bulb);
+    s.sparkles = Save(folder, "icon_sparkles", &Sparkles);
+    s.target = Save(folder, "icon_target", &Target);
+    s.shuffle = Save(folder, "icon_shuffle", &Shuffle);
+    s.star = Save(folder, "icon_star", &Star);
     return s;
 }
 

@@ -64,10 +64,16 @@ std::string ZlibStored(const std::string& raw) {
         z.append(raw, at, n);
         at += n;
     } while (at < raw.size());
+    // Adler-32, reduced every 5552 bytes (the most that cannot overflow 32 bits).
     uint32_t a = 1, b = 0;
-    for (char ch : raw) {
-        a = (a + static_cast<uint8_t>(ch)) % 65521;
-        b = (b + a) % 65521;
+    for (size_t i = 0; i < raw.size();) {
+        const size_t end = std::min(raw.size(), i + 5552);
+        for (; i < end; ++i) {
+            a += static_cast<uint8_t>(raw[i]);
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
     }
     Put32(z, (b << 16) | a);
     return z;
