@@ -495,9 +495,10 @@ void BuildGameScene(Platform::Scene scene) {
     Fill(coinFlights);
     BuildTopBar(canvas, sprites, screen, parts, coinFlights);
     BuildBoard(canvas, sprites, parts);
-    BuildStrip(canvas, sprites, parts);
     BuildWheel(canvas, sprites, parts);
     BuildButtons(canvas, sprites, screen, parts);
+    // After the buttons: a word flying into the extra-words indicator passes over it.
+    BuildStrip(canvas, sprites, parts);
     coinFlights->SetAsLastSibling();
 
     const std::string packFile =

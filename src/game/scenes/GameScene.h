@@ -10,9 +10,9 @@
 //     "Background"     the pack's picture
 //     "LevelPill", "CoinCounter"             the top bar (CoinController on the counter)
 //     "Board" > "WordBoardGrid", "WordBoardList"
-//     "SelectedLetters" > "container" > "background" > "text"
 //     "LetterWheel" > "plate_shadow", "plate", "line", letters
 //     "Shuffle", "ExtraWords", "Hint", "TargetHint", "MultiHint"   round buttons
+//     "SelectedLetters" > "container" > "background" > "text"    (its words fly over all)
 //     "CoinFlights"    where flying coins travel, above everything
 //   "GameController"   the game controller and the GameScreen behaviour
 // Every number comes from GameSceneLayout.h.

@@ -12,22 +12,28 @@
 
 #include "platform/core/Math.h"
 #include "puzzle/view/LetterWheel.h"
+#include "puzzle/view/WordBoardGrid.h"
 
 namespace Wordwheel::Scenes::Layout {
 
 inline constexpr Platform::Vector2 kReference{1080, 1920};
 
 // --- Top bar ---
-inline constexpr Platform::Rect kLevelPill{40, 44, 300, 104};
+inline constexpr Platform::Rect kLevelPill{40, 44, 330, 104};
 inline constexpr Platform::Rect kCoinPill{740, 44, 300, 104};  // hangs from the right edge
 inline constexpr float kCoinIconSize = 84;                     // the flights' landing place
 inline constexpr float kCoinIconInset = 12;                    // from the pill's left end
-inline constexpr float kPillTextSize = 50;
+inline constexpr int kPillTextSize = 46;
 
-// --- Board: the area between the top bar and the strip ---
-inline constexpr float kBoardTop = 190;
-inline constexpr float kBoardBottom = 990;
+// --- Board: the cells stay between the top bar and the strip ---
+inline constexpr float kCellsTop = 184;
+inline constexpr float kCellsBottom = 1000;
 inline constexpr float kBoardSide = 40;
+// The grid board pads its grid above by this much and sizes cells to its whole rectangle, so
+// its rectangle sits half the padding higher than the cells' area to keep them inside it.
+inline constexpr float kGridTopPadding = Tessary::WordBoardGrid::kTopPadding;
+inline constexpr float kBoardTop = kCellsTop - kGridTopPadding / 2;
+inline constexpr float kBoardBottom = kCellsBottom - kGridTopPadding / 2;
 
 // --- Strip ---
 inline constexpr Platform::Vector2 kStripCenter{540, 1072};

@@ -29,6 +29,13 @@ bool Integer(std::string_view s, int32_t& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// 'text', with its quotes (built by appending: GCC 12 warns falsely on "'" + std::string).
+std::string Quoted(std::string_view text) {
+    std::string out(1, '\'');
+    out.append(text).push_back('\'');
+    return out;
+}
+
 std::string FoundList(const Tessary::LevelSaveData& record) {
     std::string list;
     for (const std::string& w : record.foundWords) list += (list.empty() ? "" : ", ") + w;
@@ -47,13 +54,13 @@ std::string CheckGame(std::string_view check) {
 
     if (w[0] == "coins" && w.size() == 2) {
         int32_t n = 0;
-        if (!Integer(w[1], n)) return "'" + std::string(w[1]) + "' is not a whole number";
+        if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
         return gc->Coins() == n ? "" : "the player has " + std::to_string(gc->Coins()) + " coins";
     }
     if (!level || !level->levelData || !level->levelSaveData) return "no level is in play";
     if (w[0] == "level" && w.size() == 2) {
         int32_t n = 0;
-        if (!Integer(w[1], n)) return "'" + std::string(w[1]) + "' is not a whole number";
+        if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
         const int32_t playing = level->levelData->GameLevelNumber;
         return playing == n ? "" : "level " + std::to_string(playing) + " is in play";
     }
@@ -64,11 +71,9 @@ std::string CheckGame(std::string_view check) {
     if (w[0] == "found" && w.size() == 2) {
         const auto& found = level->levelSaveData->foundWords;
         if (std::find(found.begin(), found.end(), w[1]) != found.end()) return "";
-        return "'" + std::string(w[1]) +
-               "' is not found; found: " + FoundList(*level->levelSaveData);
+        return Quoted(w[1]) + " is not found; found: " + FoundList(*level->levelSaveData);
     }
-    return "unknown check '" + std::string(check) +
-           "' (level N, board-complete, found WORD, coins N)";
+    return "unknown check " + Quoted(check) + " (level N, board-complete, found WORD, coins N)";
 }
 
 }  // namespace Wordwheel::Scenes

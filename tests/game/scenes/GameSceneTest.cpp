@@ -122,6 +122,28 @@ TEST_F(GameSceneTest, LetterSlotsAreWhereThePlayScriptDragsThem) {
     EXPECT_NEAR(ReferenceOf(&wheel()).y, Layout::kWheelCenter.y, 0.5f);
 }
 
+TEST_F(GameSceneTest, TheTallestGridStaysBetweenTheTopBarAndTheStrip) {
+    Load();
+    int32_t tallest = 0, rows = 0;
+    for (PackInfo& pack : gc().PackInfos())
+        for (CategoryInfo& category : pack.categoryInfos)
+            for (LevelData& l : category.LevelDatas)
+                if (l.LevelType() == LevelDataType::Grid && l.BoardRows() > rows) {
+                    rows = l.BoardRows();
+                    tallest = l.GameLevelNumber;
+                }
+    gc().StartLevel(tallest, "main");
+    engine().Step();
+    ASSERT_EQ(grid().rows(), rows);
+    // Placements are the cells' squares; canvas units are the layout's reference units.
+    auto edge = [this](int row, float dy) {
+        RectTransform* p = grid().PlacementAt(row, 0);
+        return ReferenceOf(p).y + dy * p->rect().height;
+    };
+    EXPECT_GE(edge(0, -0.5f), Layout::kCellsTop - 0.5f);
+    EXPECT_LE(edge(rows - 1, 0.5f), Layout::kCellsBottom + 0.5f);
+}
+
 TEST_F(GameSceneTest, DraggingTheWordsAcrossTheWheelCompletesTheBoard) {
     Load();
     DragWord("saw");
