@@ -11,14 +11,14 @@ namespace {
 // ":En" exponent, anything else the shortest round-trip form.
 std::string FormatEntry(float v, const std::string& fmt) {
     char buf[64];
-    std::string spec = fmt;
-    if (!spec.empty() && spec[0] == ':') spec.erase(0, 1);
-    if (!spec.empty() && (spec[0] == 'F' || spec[0] == 'f' || spec[0] == 'N' || spec[0] == 'n')) {
-        int digits = spec.size() > 1 ? std::atoi(spec.c_str() + 1) : 2;
+    std::string pattern = fmt;
+    if (!pattern.empty() && pattern[0] == ':') pattern.erase(0, 1);
+    if (!pattern.empty() && (pattern[0] == 'F' || pattern[0] == 'f' || pattern[0] == 'N' || pattern[0] == 'n')) {
+        int digits = pattern.size() > 1 ? std::atoi(pattern.c_str() + 1) : 2;
         std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(v));
-    } else if (!spec.empty() && (spec[0] == 'E' || spec[0] == 'e')) {
-        int digits = spec.size() > 1 ? std::atoi(spec.c_str() + 1) : 6;
-        std::snprintf(buf, sizeof buf, spec[0] == 'E' ? "%.*E" : "%.*e", digits, static_cast<double>(v));
+    } else if (!pattern.empty() && (pattern[0] == 'E' || pattern[0] == 'e')) {
+        int digits = pattern.size() > 1 ? std::atoi(pattern.c_str() + 1) : 6;
+        std::snprintf(buf, sizeof buf, pattern[0] == 'E' ? "%.*E" : "%.*e", digits, static_cast<double>(v));
     } else {
         std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
     }

@@ -27,7 +27,7 @@ uint32_t Be32(const std::string& s, size_t at) {
            (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
 }
 
-// Bit by bit, as the PNG specification writes it out.
+// Bit by bit, as the PNG standard writes it out.
 uint32_t Crc32(const std::string& bytes) {
     uint32_t c = 0xffffffffu;
     for (char ch : bytes) {
