@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/PngFile.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -38,20 +39,7 @@ using namespace Platform;
 
 namespace {
 
-// A PNG's size from its header (the IHDR chunk comes first); zero when it is not a PNG.
-Vector2 PngSize(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i)
-        if (h[i] != kSignature[i]) return {};
-    auto be32 = [&](int at) {
-        return (uint32_t(h[at]) << 24) | (uint32_t(h[at + 1]) << 16) | (uint32_t(h[at + 2]) << 8) |
-               h[at + 3];
-    };
-    return {static_cast<float>(be32(16)), static_cast<float>(be32(20))};
-}
+using Wordwheel::Scenes::PngSize;
 
 std::shared_ptr<Sprite> LoadSprite(const char* contentPath) {
     auto file = Resources::Resolve(contentPath, {".png"});
