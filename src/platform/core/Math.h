@@ -22,6 +22,9 @@ struct Vector2 {
     Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
     Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
     constexpr bool operator==(const Vector2&) const = default;
+    // Component by axis: 0 = x, 1 = y (layouts and scroll code work along either axis).
+    constexpr float operator[](int axis) const { return axis == 0 ? x : y; }
+    constexpr float& operator[](int axis) { return axis == 0 ? x : y; }
 
     float magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -60,6 +63,8 @@ struct Vector3 {
     Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
     Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr bool operator==(const Vector3&) const = default;
+    constexpr float operator[](int axis) const { return axis == 0 ? x : (axis == 1 ? y : z); }
+    constexpr float& operator[](int axis) { return axis == 0 ? x : (axis == 1 ? y : z); }
     constexpr explicit operator Vector2() const { return {x, y}; }
     constexpr Vector2 xy() const { return {x, y}; }
 

@@ -12,13 +12,6 @@
 namespace Platform {
 namespace {
 
-float AxisOf(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float AxisOf(Vector3 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 uint64_t FloatBits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -104,7 +97,7 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpace) const {
     float padded = requiredSpace + (axis == 0 ? padding_.horizontal() : padding_.vertical());
-    float available = AxisOf(transform()->rect().size(), axis);
+    float available = transform()->rect().size()[axis];
     float surplus = available - padded;
     float fraction =
         axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFraction(childAlignment_);
@@ -119,7 +112,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
 
 void LayoutGroup::SetChildAlongAxisKeepSize(RectTransform* child, int axis, float pos,
                                             float scaleFactor) {
-    SetChildAlongAxis(child, axis, pos, AxisOf(child->rect().size(), axis), scaleFactor);
+    SetChildAlongAxis(child, axis, pos, child->rect().size()[axis], scaleFactor);
 }
 
 // --- HorizontalOrVerticalLayoutGroup ---
@@ -130,11 +123,11 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Get
     if (controlSize_[axis]) {
         LayoutUtility::GetSizes(child->gameObject(), axis, s.min, s.preferred, s.flexible);
     } else {
-        s.min = s.preferred = AxisOf(child->rect().size(), axis);
+        s.min = s.preferred = child->rect().size()[axis];
         s.flexible = 0;
     }
     if (forceExpand_[axis]) s.flexible = std::max(s.flexible, 1.0f);
-    s.scale = useScale_[axis] ? AxisOf(child->localScale(), axis) : 1.0f;
+    s.scale = useScale_[axis] ? child->localScale()[axis] : 1.0f;
     return s;
 }
 
@@ -169,7 +162,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
-    float size = AxisOf(transform()->rect().size(), axis);
+    float size = transform()->rect().size()[axis];
     bool across = vertical_ != (axis == 1);
     float fraction =
         axis == 0 ? HorizontalFraction(childAlignment()) : VerticalFraction(childAlignment());
@@ -191,7 +184,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             if (control) {
                 SetChildAlongAxis(child, axis, start, space, s.scale);
             } else {
-                float own = AxisOf(child->rect().size(), axis);
+                float own = child->rect().size()[axis];
                 SetChildAlongAxisKeepSize(child, axis, start + (space - own) * s.scale * fraction,
                                           s.scale);
             }
@@ -223,7 +216,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize, s.scale);
         } else {
-            float own = AxisOf(child->rect().size(), axis);
+            float own = child->rect().size()[axis];
             SetChildAlongAxisKeepSize(child, axis, pos + (childSize - own) * fraction, s.scale);
         }
         pos += childSize * s.scale + spacing_;

@@ -16,13 +16,6 @@
 namespace Platform {
 namespace {
 
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 // How far content pulled `overStretching` past the edge actually moves: less and less.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
@@ -125,9 +118,9 @@ void ScrollRect::UpdateBounds() {
     // against the edge its pivot names (the top for a list pivoted at the top).
     Vector2 excess = viewBounds_.size() - size;
     for (int a = 0; a < 2; ++a) {
-        if (At(excess, a) > 0) {
-            At(center, a) -= At(excess, a) * (At(pivot, a) - 0.5f);
-            At(size, a) = At(viewBounds_.size(), a);
+        if (excess[a] > 0) {
+            center[a] -= excess[a] * (pivot[a] - 0.5f);
+            size[a] = viewBounds_.size()[a];
         }
     }
     contentBounds_ = {center - size * 0.5f, center + size * 0.5f};
@@ -244,19 +237,19 @@ void ScrollRect::LateUpdate() {
         if (!dragging_ && (offset != Vector2{} || velocity_ != Vector2{})) {
             Vector2 position = content_->anchoredPosition();
             for (int a = 0; a < 2; ++a) {
-                if (movementType_ == MovementType::Elastic && At(offset, a) != 0) {
-                    float speed = At(velocity_, a);
+                if (movementType_ == MovementType::Elastic && offset[a] != 0) {
+                    float speed = velocity_[a];
                     float smooth = scrolling_ ? elasticity_ * 3 : elasticity_;
-                    float from = At(content_->anchoredPosition(), a);
-                    At(position, a) = SmoothDamp(from, from + At(offset, a), speed, smooth, dt);
+                    float from = content_->anchoredPosition()[a];
+                    position[a] = SmoothDamp(from, from + offset[a], speed, smooth, dt);
                     if (std::fabs(speed) < 1) speed = 0;
-                    At(velocity_, a) = speed;
+                    velocity_[a] = speed;
                 } else if (inertia_) {
-                    At(velocity_, a) *= std::pow(decelerationRate_, dt);
-                    if (std::fabs(At(velocity_, a)) < 1) At(velocity_, a) = 0;
-                    At(position, a) += At(velocity_, a) * dt;
+                    velocity_[a] *= std::pow(decelerationRate_, dt);
+                    if (std::fabs(velocity_[a]) < 1) velocity_[a] = 0;
+                    position[a] += velocity_[a] * dt;
                 } else {
-                    At(velocity_, a) = 0;
+                    velocity_[a] = 0;
                 }
             }
             if (movementType_ == MovementType::Clamped) {
@@ -289,9 +282,9 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
     for (int a = 0; a < 2; ++a) {
         Scrollbar* bar = a == 0 ? hScrollbar_.get() : vScrollbar_.get();
         if (!bar) continue;
-        float cs = At(contentBounds_.size(), a);
+        float cs = contentBounds_.size()[a];
         bar->set_size(
-            cs > 0 ? Mathf::Clamp01((At(viewBounds_.size(), a) - std::fabs(At(offset, a))) / cs)
+            cs > 0 ? Mathf::Clamp01((viewBounds_.size()[a] - std::fabs(offset[a])) / cs)
                    : 1);
         bar->SetValueWithoutNotify(NormalizedPosition(a));
     }
@@ -301,8 +294,8 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
 
 float ScrollRect::NormalizedPosition(int axis) {
     UpdateBounds();
-    float cs = At(contentBounds_.size(), axis), vs = At(viewBounds_.size(), axis);
-    float viewMin = At(viewBounds_.min, axis), contentMin = At(contentBounds_.min, axis);
+    float cs = contentBounds_.size()[axis], vs = viewBounds_.size()[axis];
+    float viewMin = viewBounds_.min[axis], contentMin = contentBounds_.min[axis];
     if (cs <= vs || Mathf::Approximately(cs, vs)) return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (cs - vs);
 }
@@ -327,14 +320,14 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     if (!content_) return;
     EnsureLayoutHasRebuilt();
     UpdateBounds();
-    float hidden = At(contentBounds_.size(), axis) - At(viewBounds_.size(), axis);
-    float contentMin = At(viewBounds_.min, axis) - value * hidden;
+    float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
+    float contentMin = viewBounds_.min[axis] - value * hidden;
     Vector2 position = content_->anchoredPosition();
-    float target = At(position, axis) + contentMin - At(contentBounds_.min, axis);
-    if (std::fabs(At(position, axis) - target) <= 0.01f) return;
-    At(position, axis) = target;
+    float target = position[axis] + contentMin - contentBounds_.min[axis];
+    if (std::fabs(position[axis] - target) <= 0.01f) return;
+    position[axis] = target;
     content_->set_anchoredPosition(position);
-    At(velocity_, axis) = 0;
+    velocity_[axis] = 0;
     UpdateBounds();
 }
 

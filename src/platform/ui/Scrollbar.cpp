@@ -8,17 +8,6 @@
 #include "platform/ui/RectTransformUtility.h"
 
 namespace Platform {
-namespace {
-
-float Axis(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-void SetAxis(Vector2& v, int axis, float value) {
-    (axis == 0 ? v.x : v.y) = value;
-}
-
-}  // namespace
-
 void Scrollbar::set_handleRect(RectTransform* rect) {
     handleRect_ = rect;
     UpdateVisuals();
@@ -60,11 +49,11 @@ void Scrollbar::UpdateVisuals() {
     float movement = Mathf::Clamp01(value()) * (1 - size_);
     Vector2 lo = handle->anchorMin(), hi = handle->anchorMax();
     if (reverse()) {
-        SetAxis(lo, a, 1 - movement - size_);
-        SetAxis(hi, a, 1 - movement);
+        lo[a] = 1 - movement - size_;
+        hi[a] = 1 - movement;
     } else {
-        SetAxis(lo, a, movement);
-        SetAxis(hi, a, movement + size_);
+        lo[a] = movement;
+        hi[a] = movement + size_;
     }
     handle->set_anchorMin(lo);
     handle->set_anchorMax(hi);
@@ -85,11 +74,11 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
         return;
     const int a = axis();
     Rect r = area->rect();
-    float length = Axis(r.size(), a);
+    float length = r.size()[a];
     float remaining = length * (1 - size_);
     if (remaining <= 0) return;
     // Where the handle's lower edge would be with the grip point under the pointer.
-    float handleStart = Axis(local - offset_ - r.position(), a) - length * size_ * 0.5f;
+    float handleStart = (local - offset_ - r.position())[a] - length * size_ * 0.5f;
     float t = Mathf::Clamp01(handleStart / remaining);
     set_value(reverse() ? 1 - t : t);
 }
@@ -108,7 +97,7 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
                                                                   camera, local))
         return;
     const int a = axis();
-    float side = Axis(local, a) < Axis(handle->rect().center(), a) ? -1.0f : 1.0f;
+    float side = local[a] < handle->rect().center()[a] ? -1.0f : 1.0f;
     if (reverse()) side = -side;
     set_value(value_ + side * (size_ > 0 ? size_ : 0.1f));
 }

@@ -9,17 +9,6 @@
 #include "platform/ui/RectTransformUtility.h"
 
 namespace Platform {
-namespace {
-
-float Axis(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-void SetAxis(Vector2& v, int axis, float value) {
-    (axis == 0 ? v.x : v.y) = value;
-}
-
-}  // namespace
-
 void Slider::set_fillRect(RectTransform* rect) {
     fillRect_ = rect;
     UpdateVisuals();
@@ -85,8 +74,8 @@ void Slider::UpdateVisuals() {
             image->set_fillAmount(nv);
         } else {
             Vector2 lo = fill->anchorMin(), hi = fill->anchorMax();
-            SetAxis(lo, a, reverse() ? 1 - nv : 0);
-            SetAxis(hi, a, reverse() ? 1 : nv);
+            lo[a] = reverse() ? 1 - nv : 0;
+            hi[a] = reverse() ? 1 : nv;
             fill->set_anchorMin(lo);
             fill->set_anchorMax(hi);
         }
@@ -94,8 +83,8 @@ void Slider::UpdateVisuals() {
     if (RectTransform* handle = handleRect_.get()) {
         Vector2 lo = handle->anchorMin(), hi = handle->anchorMax();
         float at = reverse() ? 1 - nv : nv;
-        SetAxis(lo, a, at);
-        SetAxis(hi, a, at);
+        lo[a] = at;
+        hi[a] = at;
         handle->set_anchorMin(lo);
         handle->set_anchorMax(hi);
     }
@@ -113,14 +102,14 @@ void Slider::UpdateDrag(const PointerEventData& eventData, const Camera* camera)
     if (!area) return;
     Rect r = area->rect();
     const int a = axis();
-    float length = Axis(r.size(), a);
+    float length = r.size()[a];
     if (length <= 0) return;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position, camera,
                                                                   local))
         return;
     local = local - r.position() - offset_;
-    float t = Mathf::Clamp01(Axis(local, a) / length);
+    float t = Mathf::Clamp01(local[a] / length);
     set_normalizedValue(reverse() ? 1 - t : t);
 }
 
