@@ -117,12 +117,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     bool fromMax = edge == Edge::Top || edge == Edge::Right;
     float anchor = fromMax ? 1.0f : 0.0f;
     Vector2 amin = anchorMin_, amax = anchorMax_, sd = sizeDelta_, ap = anchoredPosition_;
-    (axis == 0 ? amin.x : amin.y) = anchor;
-    (axis == 0 ? amax.x : amax.y) = anchor;
-    (axis == 0 ? sd.x : sd.y) = size;
-    float pivot = axis == 0 ? pivot_.x : pivot_.y;
-    (axis == 0 ? ap.x : ap.y) =
-        fromMax ? -inset - size * (1 - pivot) * scale : inset + size * pivot * scale;
+    amin[axis] = anchor;
+    amax[axis] = anchor;
+    sd[axis] = size;
+    float pivot = pivot_[axis];
+    ap[axis] = fromMax ? -inset - size * (1 - pivot) * scale : inset + size * pivot * scale;
     // One notification for the whole change, and none when nothing moved.
     if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_ && ap == anchoredPosition_)
         return;
