@@ -1,6 +1,6 @@
 // SaveDocumentFuzz.cpp: feeds arbitrary bytes as a stored progress document to the game
-// controller's reader, then writes it back: whatever was read must write as plain JSON that
-// reads back to the same text.
+// controller's reader, then writes it back: whatever was read must write as plain, valid UTF-8
+// JSON that reads back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Culture.h"
 #include "platform/services/Debug.h"
 #include "puzzle/model/GameController.h"
 #include "shell/Json.h"
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     controller.ParseSaveData(read.value);
 
     const std::string written = Orlune::Json::Write(controller.Save());
+    if (!Platform::Culture::IsValidUtf8(written)) __builtin_trap();
     const Orlune::JsonParseResult again = Orlune::Json::Parse(written);
     if (!again.ok) __builtin_trap();
     controller.levelSaveDatas().Clear();

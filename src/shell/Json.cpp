@@ -8,8 +8,12 @@
 #include <limits>
 #include <unordered_map>
 
+#include "platform/services/Culture.h"
+
 namespace Orlune {
 namespace {
+
+using Platform::Culture;
 
 const JsonValue& EmptyValue() {
     static const JsonValue empty;
@@ -138,6 +142,13 @@ void AppendUtf8(std::string& out, uint32_t cp) {
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
+}
+
+// Text with each ill-formed UTF-8 sequence (a stray byte, an overlong or surrogate form, a
+// sequence cut short) replaced by U+FFFD, one per maximal subpart: what the reader keeps and the
+// writer emits is always valid UTF-8, whatever bytes came in.
+void MakeValidUtf8(std::string& text) {
+    if (!Culture::IsValidUtf8(text)) text = Culture::EncodeUtf8(Culture::DecodeUtf8(text));
 }
 
 }  // namespace
@@ -317,21 +328,35 @@ void JsonValue::Set(std::string key, JsonValue v) {
 
 // --- Writing helpers for SaveMap ---
 
+size_t SaveMap::PositionOf(std::string_view key) const {
+    if (!index_.empty()) {
+        const auto it = index_.find(key);
+        return it == index_.end() ? kMissing : it->second;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].first == key) return i;
+    }
+    return kMissing;
+}
+
 void SaveMap::Add(std::string key, SaveValue value) {
-    for (auto& e : entries_) {
-        if (e.first == key) {
-            e.second = std::move(value);
-            return;
-        }
+    const size_t found = PositionOf(key);
+    if (found != kMissing) {
+        entries_[found].second = std::move(value);
+        return;
     }
     entries_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty()) {
+        index_.emplace(entries_.back().first, entries_.size() - 1);
+    } else if (entries_.size() >= kIndexFrom) {
+        index_.reserve(entries_.size() * 2);
+        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    }
 }
 
 const SaveValue* SaveMap::Find(std::string_view key) const {
-    for (const auto& e : entries_) {
-        if (e.first == key) return &e.second;
-    }
-    return nullptr;
+    const size_t found = PositionOf(key);
+    return found == kMissing ? nullptr : &entries_[found].second;
 }
 
 // --- Reader ---
@@ -345,6 +370,16 @@ namespace {
 
 constexpr const char* kQuoteError = "JSON Parse: Quotation marks seems to be messed up.";
 constexpr const char* kClosingError = "JSON Parse: Too many closing brackets";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A byte of the input as a message shows it: printable ASCII as itself, anything else by its
+// value, so a message never carries a stray byte into a log.
+std::string QuotedByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u > 0x20 && u < 0x7F) return std::string(1, c);
+    static const char* hex = "0123456789ABCDEF";
+    return std::string(" followed by the byte 0x") + hex[u >> 4] + hex[u & 0xF];
+}
 
 bool IsLineBreak(char c) {
     return c == '\r' || c == '\n';
@@ -377,6 +412,8 @@ public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     JsonParseResult Run() {
+        // Editors often start a UTF-8 file with a byte-order mark; it is not part of the text.
+        if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ = kByteOrderMark.size();
         while (pos_ < text_.size() && error_.empty()) {
             const char c = text_[pos_];
             if (IsLineBreak(c) || IsBlank(c)) {
@@ -399,6 +436,7 @@ public:
                 Colon();
             } else {
                 std::string token = ReadToken();
+                MakeValidUtf8(token);
                 std::string key = token;
                 Deliver(TokenValue(std::move(token)), &key);
             }
@@ -447,7 +485,11 @@ private:
                 error_ = kQuoteError;
                 return false;
             }
-            if (c == '"') return true;
+            if (c == '"') {
+                // Escapes give whole characters, so only raw bytes can be ill-formed here.
+                MakeValidUtf8(out);
+                return true;
+            }
             if (c != '\\') {
                 out.push_back(c);
                 continue;
@@ -504,7 +546,7 @@ private:
                     break;
                 }
                 default:
-                    Fail(std::string("JSON Parse: Unknown escape sequence \\") + c);
+                    Fail("JSON Parse: Unknown escape sequence \\" + QuotedByte(c));
                     return false;
             }
         }
@@ -648,7 +690,15 @@ private:
 
 // --- Writer ---
 
-void WriteString(std::string& out, std::string_view s) {
+void WriteString(std::string& out, std::string_view text) {
+    // The save file is plain UTF-8 JSON whatever a saveable hands in.
+    std::string valid;
+    std::string_view s = text;
+    if (!Culture::IsValidUtf8(s)) {
+        valid = std::string(s);
+        MakeValidUtf8(valid);
+        s = valid;
+    }
     out.push_back('"');
     for (const char c : s) {
         const auto u = static_cast<unsigned char>(c);

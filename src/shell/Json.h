@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -83,7 +85,9 @@ struct JsonParseResult {
 
 struct SaveValue;
 using SaveList = std::vector<SaveValue>;
-// Insertion-ordered map: the writer keeps the order entries were added in.
+// Insertion-ordered map: the writer keeps the order entries were added in. Past a handful of
+// entries a hash index from key to position keeps Add and Find at constant cost, so keeping a
+// read document of many thousand keys stays linear.
 class SaveMap {
 public:
     void Add(std::string key, SaveValue value);  // replaces an existing key in place
@@ -96,7 +100,19 @@ public:
     auto end() const;
 
 private:
+    // Small maps (most documents) are searched directly; the index is built at this size.
+    static constexpr size_t kIndexFrom = 32;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    static constexpr size_t kMissing = static_cast<size_t>(-1);
+    size_t PositionOf(std::string_view key) const;  // kMissing when absent
+
     std::vector<std::pair<std::string, SaveValue>> entries_;
+    // Key -> position in entries_; empty until entries_ reaches kIndexFrom. Positions (not
+    // pointers) so that copies of the map stay correct.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 struct SaveValue {
@@ -132,8 +148,11 @@ public:
 
     // Empty (or white-space only) text reads as ok with an empty value. A document that ends
     // with containers still open is rejected, so a truncated file is never taken for a whole one.
+    // A UTF-8 byte-order mark at the start is skipped. Bytes that are not valid UTF-8 (in strings,
+    // keys and unquoted tokens) read as U+FFFD, one per ill-formed sequence.
     static JsonParseResult Parse(std::string_view text);
     // Compact: no white space; strings escaped per RFC 8259 (plain strings come out unchanged).
+    // The output is valid UTF-8: an ill-formed sequence in a string is written as U+FFFD.
     static std::string Write(const SaveValue& value);
     // A read value back into a save value (numbers become integers; null and empty become 0).
     static SaveValue ToSaveValue(const JsonValue& value);

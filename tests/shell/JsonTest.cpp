@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include "platform/services/Culture.h"
 
 namespace Orlune {
 namespace {
@@ -118,6 +122,134 @@ TEST(JsonReader, LastValueWinsInLargeObjects) {
     EXPECT_EQ(v.Count(), 40u);
     EXPECT_EQ(v.Members()[7].first, "k7");
     EXPECT_EQ(v["k7"].AsInt(), 700);
+}
+
+// --- Text that is not valid UTF-8 ---
+
+// Each ill-formed sequence reads as U+FFFD, one per maximal subpart (the longest prefix of a
+// valid sequence, or a single byte), wherever the bytes stand.
+struct InvalidUtf8Case {
+    const char* name;
+    const char* bytes;
+    const char* reads;
+};
+
+#define FFFD "\xEF\xBF\xBD"
+
+const InvalidUtf8Case kInvalidUtf8[] = {
+    {"lone_ff", "\xFF", FFFD},
+    {"ff_between_letters", "a\xFFz", "a" FFFD "z"},
+    {"lone_continuation", "\x80", FFFD},
+    {"overlong_slash", "\xC0\xAF", FFFD FFFD},
+    {"overlong_three_bytes", "\xE0\x80\xAF", FFFD FFFD FFFD},
+    {"encoded_surrogate", "\xED\xA0\x80", FFFD FFFD FFFD},
+    {"past_last_code_point", "\xF4\x90\x80\x80", FFFD FFFD FFFD FFFD},
+    {"never_a_lead_byte", "\xF5x", FFFD "x"},
+    {"two_of_three_at_end", "ab\xE2\x82", "ab" FFFD},
+    {"two_of_three_then_letter", "\xE2\x82z", FFFD "z"},
+    {"three_of_four_at_end", "\xF0\x9F\x98", FFFD},
+    {"lead_then_lead", "\xC3\xC3\xA9", FFFD "\xC3\xA9"},
+    {"valid_text_is_kept", "w\xC3\xB6rd \xF0\x9F\x98\x80 " FFFD,
+     "w\xC3\xB6rd \xF0\x9F\x98\x80 " FFFD},
+};
+
+void PrintTo(const InvalidUtf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JsonInvalidUtf8 : public ::testing::TestWithParam<InvalidUtf8Case> {};
+
+TEST_P(JsonInvalidUtf8, QuotedStringReadsWithReplacements) {
+    const InvalidUtf8Case& c = GetParam();
+    JsonValue v = ParseOk(std::string("[\"") + c.bytes + "\"]");
+    EXPECT_EQ(v[0].AsString(), c.reads);
+    const std::string written = Canon(v);
+    EXPECT_EQ(written, std::string("[\"") + c.reads + "\"]");
+    EXPECT_TRUE(Platform::Culture::IsValidUtf8(written));
+}
+
+TEST_P(JsonInvalidUtf8, KeyReadsWithReplacements) {
+    const InvalidUtf8Case& c = GetParam();
+    std::vector<std::string> texts{std::string("{\"") + c.bytes + "\":1}"};
+    // Unquoted, when the bytes make a single token.
+    if (std::string_view(c.bytes).find(' ') == std::string_view::npos)
+        texts.push_back(std::string("{") + c.bytes + ":1}");
+    for (const std::string& text : texts) {
+        JsonValue v = ParseOk(text);
+        ASSERT_EQ(v.Count(), 1u) << text;
+        EXPECT_EQ(v.Members()[0].first, c.reads);
+        EXPECT_EQ(v[c.reads].AsInt(), 1);
+        const std::string written = Canon(v);
+        EXPECT_EQ(written, std::string("{\"") + c.reads + "\":1}");
+        EXPECT_TRUE(Platform::Culture::IsValidUtf8(written));
+    }
+}
+
+TEST_P(JsonInvalidUtf8, UnquotedTokenReadsWithReplacements) {
+    const InvalidUtf8Case& c = GetParam();
+    if (std::string_view(c.bytes).find(' ') != std::string_view::npos) return;  // one token only
+    JsonValue v = ParseOk(std::string("[") + c.bytes + "]");
+    EXPECT_EQ(v[0].AsString(), c.reads);
+    const std::string written = Canon(v);
+    EXPECT_EQ(written, std::string("[\"") + c.reads + "\"]");
+    EXPECT_TRUE(Platform::Culture::IsValidUtf8(written));
+}
+
+TEST_P(JsonInvalidUtf8, WriterReplacesWhatItIsHanded) {
+    const InvalidUtf8Case& c = GetParam();
+    SaveMap m;
+    m.Add(c.bytes, SaveList{c.bytes});
+    const std::string written = Json::Write(m);
+    EXPECT_EQ(written, std::string("{\"") + c.reads + "\":[\"" + c.reads + "\"]}");
+    EXPECT_TRUE(Platform::Culture::IsValidUtf8(written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JsonInvalidUtf8, ::testing::ValuesIn(kInvalidUtf8),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#undef FFFD
+
+TEST(JsonReader, ReplacementsSitNextToEscapesWithoutJoiningThem) {
+    // Escapes always give whole characters, so raw bytes around them never combine with them.
+    JsonValue v = ParseOk("[\"\xC3\\u00e9\xA9\"]");
+    EXPECT_EQ(v[0].AsString(), "\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD");
+}
+
+TEST(JsonReader, UnknownEscapeQuotesItsByteEscaped) {
+    JsonParseResult r = Json::Parse("[\"\\\xFF\"]");
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.error.rfind("JSON Parse: Unknown escape sequence \\ followed by the byte 0xFF", 0),
+              0u)
+        << r.error;
+    EXPECT_TRUE(Platform::Culture::IsValidUtf8(r.error));
+
+    r = Json::Parse("[\"\\q\"]");
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.error.rfind("JSON Parse: Unknown escape sequence \\q ", 0), 0u) << r.error;
+}
+
+// --- Byte-order mark ---
+
+TEST(JsonReader, SkipsAByteOrderMarkBeforeTheDocument) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(Canon(ParseOk(bom + "{\"a\":1}")), R"({"a":1})");
+    EXPECT_EQ(Canon(ParseOk(bom + "\r\n[1, 2]\r\n")), "[1,2]");
+    EXPECT_EQ(Canon(ParseOk(bom + "word")), R"("word")");  // not taken into the token
+    JsonParseResult onlyMark = Json::Parse(bom);
+    EXPECT_TRUE(onlyMark.ok) << onlyMark.error;
+    EXPECT_TRUE(onlyMark.value.IsEmpty());
+    // Inside a string the mark is an ordinary character.
+    EXPECT_EQ(ParseOk("[\"" + bom + "x\"]")[0].AsString(), bom + "x");
+}
+
+TEST(JsonReader, AByteOrderMarkAnywhereElseIsText) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {"{} " + bom, " " + bom + "{}", bom + bom + "{}"}) {
+        JsonParseResult r = Json::Parse(text);
+        EXPECT_FALSE(r.ok) << text;
+        EXPECT_EQ(r.error.rfind("JSON Parse: Unexpected text after the document", 0), 0u)
+            << r.error;
+    }
 }
 
 // --- Errors ---
@@ -271,6 +403,57 @@ TEST(JsonWriter, EscapesOnlyWhatMustBeEscaped) {
     const std::string plain = "plain w\xC3\xB6rd / 123";
     EXPECT_EQ(Json::Write(SaveValue(plain)), "\"" + plain + "\"");
     EXPECT_EQ(Json::Write(SaveValue("q\"b\\c\nd\te\x01")), R"("q\"b\\c\nd\te\u0001")");
+}
+
+// Large maps are indexed; the order and the replace-in-place rule stay those of a small one.
+TEST(SaveMapLookup, LargeMapKeepsOrderAndLastValueWins) {
+    constexpr int kKeys = 1000;
+    SaveMap m;
+    for (int i = 0; i < kKeys; ++i) m.Add("k" + std::to_string(i), int32_t{i});
+    for (int i = 0; i < kKeys; i += 3) m.Add("k" + std::to_string(i), int32_t{-i});
+    ASSERT_EQ(m.size(), static_cast<size_t>(kKeys));
+    int n = 0;
+    for (const auto& [key, value] : m) {
+        EXPECT_EQ(key, "k" + std::to_string(n));
+        EXPECT_EQ(std::get<int32_t>(value.value), n % 3 == 0 ? -n : n);
+        ++n;
+    }
+    ASSERT_NE(m.Find("k999"), nullptr);
+    EXPECT_EQ(std::get<int32_t>(m.Find("k999")->value), -999);
+    EXPECT_EQ(m.Find("k1000"), nullptr);
+    EXPECT_FALSE(m.Contains("k"));
+}
+
+TEST(SaveMapLookup, CopiesLookUpIndependently) {
+    SaveMap a;
+    for (int i = 0; i < 100; ++i) a.Add("k" + std::to_string(i), int32_t{i});
+    SaveMap b = a;
+    b.Add("k5", "changed");
+    b.Add("new", true);
+    SaveMap c;
+    c = b;
+    c.Add("k6", false);
+    EXPECT_EQ(std::get<int32_t>(a.Find("k5")->value), 5);
+    EXPECT_FALSE(a.Contains("new"));
+    EXPECT_EQ(std::get<std::string>(b.Find("k5")->value), "changed");
+    EXPECT_EQ(std::get<int32_t>(b.Find("k6")->value), 6);
+    EXPECT_TRUE(c.Contains("new"));
+    EXPECT_FALSE(std::get<bool>(c.Find("k6")->value));
+    EXPECT_EQ(a.size(), 100u);
+    EXPECT_EQ(b.size(), 101u);
+    EXPECT_EQ(c.size(), 101u);
+}
+
+TEST(JsonWriter, KeepsALargeReadDocument) {
+    std::string text = "{";
+    for (int i = 0; i < 5000; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k42\":\"last\"}";
+    const SaveValue kept = Json::ToSaveValue(ParseOk(text));
+    const auto& map = std::get<SaveMap>(kept.value);
+    EXPECT_EQ(map.size(), 5000u);
+    EXPECT_EQ(std::get<std::string>(map.Find("k42")->value), "last");
+    EXPECT_EQ(map.begin()[42].first, "k42");
 }
 
 TEST(JsonWriter, EscapedTextRoundTrips) {
