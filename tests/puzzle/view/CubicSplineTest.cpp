@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "puzzle/view/CubicSpline.h"
 #include "puzzle/view/TriDiagonalMatrixF.h"
@@ -112,6 +114,53 @@ TEST(TriDiagonalMatrixFTest, SolvesAndDisplays) {
     EXPECT_EQ(m.Get(0, 2), 0);
     EXPECT_EQ(m.ToDisplayString(":F1", "  "), "  2.0, 1.0, 0.0\n  1.0, 3.0, 1.0\n  0.0, 1.0, 2.0\n");
     EXPECT_EQ(TriDiagonalMatrixF(0).ToDisplayString("", "M: "), "M: 0x0 Matrix");
+}
+
+// Each entry is formatted as the item "{0" + fmt + "}" formats a float, the same in every
+// locale; the default is the shortest text that reads back as the same float.
+TEST(TriDiagonalMatrixFTest, DisplaysEntriesWithTheFormatItem) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        const char* fmt;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1234567.0f, "", "1234567"},
+        {1.23456789e6f, "", "1234567.9"},
+        {-60, "", "-60"},
+        {0.1f, "", "0.1"},
+        {0, "", "0"},
+        {0.0001f, "", "0.0001"},
+        {1e-5f, "", "1E-05"},
+        {1e9f, "", "1E+09"},
+        {1.5f, ":R", "1.5"},
+        {2.5f, ":F0", "3"},
+        {0.125f, ":F2", "0.13"},
+        {-1.5f, ":F1", "-1.5"},
+        {1234567.891f, ":F", "1234567.88"},
+        {1234567.891f, ":N2", "1,234,567.88"},
+        {999.999f, ":N2", "1,000.00"},
+        {1234.5f, ":E2", "1.23E+003"},
+        {1234.5f, ":e", "1.234500e+003"},
+        {0.5f, ":P1", "50.0 %"},
+        {3.14159f, ":G3", "3.14"},
+        {1234567.0f, ":G3", "1.23E+06"},
+        {1.5f, ",6:F1", "   1.5"},
+        {1.5f, ",-6", "1.5   "},
+        {inf, "", "Infinity"},
+        {-inf, ":F2", "-Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "", "NaN"},
+    };
+    for (const Case& c : cases) {
+        TriDiagonalMatrixF m(1);
+        m.Set(0, 0, c.value);
+        EXPECT_EQ(m.ToDisplayString(c.fmt, "> "), std::string("> ") + c.shown + "\n")
+            << c.value << " with \"" << c.fmt << "\"";
+    }
+    TriDiagonalMatrixF m(1);
+    for (const char* bad : {":X", "F2", ",wide", ":F100"})
+        EXPECT_THROW(m.ToDisplayString(bad, ""), std::invalid_argument) << bad;
 }
 
 }  // namespace
