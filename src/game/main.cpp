@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -231,8 +232,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         SdlBackend* raw = created.get();
-        scriptOptions.screenshot = [raw](const std::string& file) {
-            raw->RequestScreenshot(file);
+        scriptOptions.screenshot = [raw](const std::string& file,
+                                         std::function<void(bool written)> written) {
+            raw->RequestScreenshot(file, std::move(written));
             return true;
         };
         window = !o.offscreen;
