@@ -1,11 +1,19 @@
-# program.cmake: the `wordwheel` program from the outside: its help, the explanation it gives
-# without a display, a script run offscreen that leaves its screenshots, and scripts that fail
-# (a bad line, a wait too long, a screenshot that cannot be written) with a non-zero exit.
+# program.cmake: the `wordwheel` program from the outside: its help (also through ./play), the
+# explanation it gives without a display, a script run offscreen that leaves its screenshots,
+# and scripts that fail (a bad line, a wait too long, a screenshot that cannot be written) with
+# a non-zero exit.
 if(TARGET wordwheel)
   set(ww_run ${CMAKE_CURRENT_BINARY_DIR}/program)
   add_test(NAME program.help COMMAND wordwheel --help)
   set_tests_properties(program.help PROPERTIES LABELS game
                        PASS_REGULAR_EXPRESSION "--offscreen.*--script FILE")
+
+  # ./play prints the same help from its text file, without installing or building anything.
+  add_test(NAME program.play_help
+           COMMAND ${CMAKE_COMMAND} "-DFIRST=$<TARGET_FILE:wordwheel>;--help"
+                   "-DSECOND=${CMAKE_SOURCE_DIR}/play;--help"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/OutputContains.cmake)
+  set_tests_properties(program.play_help PROPERTIES LABELS game)
 
   add_test(NAME program.no_display COMMAND wordwheel --data-dir ${ww_run}/data)
   set_tests_properties(program.no_display PROPERTIES LABELS game
