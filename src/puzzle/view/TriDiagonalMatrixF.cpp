@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace Tessary {
 namespace {
@@ -13,15 +14,13 @@ namespace {
 // A float as decimal digits: value = 0.d1d2d3... × 10^scale (no leading or trailing zeros;
 // no digits for zero).
 struct Decimal {
-    bool negative = false;
     std::string digits;
     int scale = 0;
 };
 
-Decimal FromChars(const char* begin, const char* end, bool negative) {
-    // to_chars in scientific form: [-]d[.ddd]e±x
+// Reads to_chars' scientific form, [-]d[.ddd]e±x; the sign is the caller's.
+Decimal FromChars(const char* begin, const char* end) {
     Decimal d;
-    d.negative = negative;
     const char* p = begin;
     if (p != end && *p == '-') ++p;
     int exponent = 0;
@@ -30,7 +29,7 @@ Decimal FromChars(const char* begin, const char* end, bool negative) {
     if (p != end) exponent = std::atoi(p + 1);
     d.scale = exponent + 1;
     const size_t first = d.digits.find_first_not_of('0');
-    if (first == std::string::npos) return Decimal{negative, "", 0};
+    if (first == std::string::npos) return Decimal{};
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
     return d;
 }
@@ -39,14 +38,14 @@ Decimal FromChars(const char* begin, const char* end, bool negative) {
 Decimal Shortest(float v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    return FromChars(buf, r.ptr, std::signbit(v));
+    return FromChars(buf, r.ptr);
 }
 
 // Every digit of the float's exact binary value (at most 112 significant digits).
 Decimal Exact(float v) {
     char buf[192];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 150);
-    return FromChars(buf, r.ptr, std::signbit(v));
+    return FromChars(buf, r.ptr);
 }
 
 // Keeps the first `count` digits, rounding half away from zero as the format items do.
@@ -138,7 +137,9 @@ std::string FormatEntry(float v, const std::string& fmt) {
         while (first != last && *first == ' ') ++first;
         while (last != first && last[-1] == ' ') --last;
         auto r = std::from_chars(first, last, width);
-        if (first == last || r.ec != std::errc() || r.ptr != last)
+        // The same bound on the width as the format items have.
+        if (first == last || r.ec != std::errc() || r.ptr != last || width <= -1000000 ||
+            width >= 1000000)
             throw std::invalid_argument("Invalid alignment in the format \"" + fmt + "\".");
         pos = end;
     }
@@ -177,9 +178,10 @@ std::string FormatEntry(float v, const std::string& fmt) {
                     RoundTo(d, precision);
                     maxDigits = precision;
                 } else {
-                    // Short values keep their plain form ("-60", not "-6E+01").
+                    // Plain digits up to the float's 7 significant digits, or as many as the
+                    // value needs ("-60", not "-6E+01"; "1234567.9"; "1E+07").
                     d = Shortest(v);
-                    maxDigits = std::max(static_cast<int>(d.digits.size()), 9);
+                    maxDigits = std::max(static_cast<int>(d.digits.size()), 7);
                 }
                 body = General(d, maxDigits, kind == 'g' ? 'e' : 'E');
                 break;
