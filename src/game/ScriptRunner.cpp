@@ -54,6 +54,11 @@ std::string FormatNumber(double v) {
     return os.str();
 }
 
+// The longest wait a script may ask for: a day, in seconds or in frames at 60 a second. Longer
+// waits are a mistake in the script (and would not fit the frame counter).
+constexpr double kMaxWaitSeconds = 86400;
+constexpr double kMaxWaitFrames = kMaxWaitSeconds * 60;
+
 // What RunCommand tells Tick.
 enum Progress { kMore = 0, kDoneEndFrame = 1, kDoneContinue = 2 };
 
@@ -179,8 +184,17 @@ bool ScriptRunner::Load(std::string_view text, std::string& error) {
                 return fail("'" + std::string(words[1]) + "' is not a number of zero or more");
             const std::string unit = Lower(words[2]);
             if (unit == "s" || unit == "sec" || unit == "second" || unit == "seconds") {
+                if (n > kMaxWaitSeconds)
+                    return fail("'" + std::string(words[1]) + "' " + std::string(words[2]) +
+                                " is longer than a script may wait (at most " +
+                                FormatNumber(kMaxWaitSeconds) + " s, a day)");
                 c.kind = ScriptCommand::Kind::WaitSeconds;
             } else if (unit == "frame" || unit == "frames") {
+                if (n > kMaxWaitFrames)
+                    return fail("'" + std::string(words[1]) + "' " + std::string(words[2]) +
+                                " is longer than a script may wait (at most " +
+                                std::to_string(static_cast<long>(kMaxWaitFrames)) +
+                                " frames, a day at 60 frames a second)");
                 if (n != std::floor(n)) return fail("a number of frames is a whole number");
                 c.kind = ScriptCommand::Kind::WaitFrames;
             } else {
@@ -342,16 +356,38 @@ int ScriptRunner::RunCommand(const ScriptCommand& c) {
             return now + 1e-9 >= waitUntil_ ? kDoneContinue : kMore;
         }
         case K::Screenshot: {
-            std::string file = ScreenshotPath(c.path);
-            std::error_code ec;
-            auto parent = std::filesystem::path(file).parent_path();
-            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-            if (!options_.screenshot || !options_.screenshot(file)) {
-                Fail(c, "cannot take the screenshot " + file);
+            const std::string file = ScreenshotPath(c.path);
+            if (phase_++ == 0) {
+                std::error_code ec;
+                const auto parent = std::filesystem::path(file).parent_path();
+                if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+                    std::filesystem::create_directories(parent, ec);
+                    if (ec) {
+                        Fail(c, "cannot write the screenshot " + file +
+                                    ": cannot make the folder " + parent.string() + " (" +
+                                    ec.message() + ")");
+                        return kDoneContinue;
+                    }
+                }
+                auto shot = std::make_shared<Shot>(Shot::Pending);
+                shot_ = shot;
+                const bool asked =
+                    options_.screenshot && options_.screenshot(file, [shot](bool ok) {
+                        *shot = ok ? Shot::Written : Shot::Failed;
+                    });
+                if (!asked) {
+                    Fail(c, "cannot take the screenshot " + file);
+                    return kDoneContinue;
+                }
+            }
+            // The picture is taken when the next frame is drawn; nothing else happens before,
+            // and nothing after it until the file is known to be there.
+            if (*shot_ == Shot::Pending) return kMore;
+            if (*shot_ == Shot::Failed) {
+                Fail(c, "cannot write the screenshot " + file + " (see the log above)");
                 return kDoneContinue;
             }
-            // The picture is taken when the next frame is drawn; nothing else happens before.
-            return kDoneEndFrame;
+            return kDoneContinue;
         }
         case K::Check: {
             const std::string answer = options_.check ? options_.check(c.path) : "no checks here";

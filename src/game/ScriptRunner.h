@@ -9,21 +9,25 @@
 //   release X Y              move the held pointer there and lift it
 //   key NAME                 press and release a key: escape (or back), enter, space,
 //                            backspace, tab, a..z, 0..9, up, down, left, right
-//   wait N s | wait N frames real seconds (unscaled) or frames; "second(s)"/"frame" also read
-//   screenshot FILE          a PNG of the next frame (relative to the screenshot folder)
+//   wait N s | wait N frames real seconds (unscaled) or frames; "second(s)"/"frame" also read;
+//                            at most a day (86400 s, or 5184000 frames: a day at 60 a second)
+//   screenshot FILE          a PNG of the next frame (relative to the screenshot folder); the
+//                            script goes on once it is written, and fails if it cannot be
 //   check WHAT               asks the game whether WHAT holds (Options::check); fails if not
 //   quit                     quit the application (quit hooks run, so the game saves)
 // Coordinates are reference units of the 1080 × 1920 interface with the origin at the TOP-LEFT
 // corner and y down, as on a screenshot scaled to 1080 × 1920; they are mapped to the screen
 // through the canvas scale when the command runs. A line that cannot run fails with
 // "line N: message": at load for bad syntax, points off the screen, a drag or release with no
-// press before it; while running for a screenshot that cannot be taken.
+// press before it, a wait longer than a day; while running for a screenshot that cannot be
+// written.
 //
 // Commands run at the end of a frame (after drawing), so the events they inject are seen by the
 // next frame's input phase, and a screenshot shows the frame after the command.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +43,16 @@ namespace Wordwheel {
 
 struct ScriptCommand {
     enum class Kind {
-        Tap, Press, Drag, Release, Key, WaitSeconds, WaitFrames, Screenshot, Check, Quit
+        Tap,
+        Press,
+        Drag,
+        Release,
+        Key,
+        WaitSeconds,
+        WaitFrames,
+        Screenshot,
+        Check,
+        Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
@@ -54,9 +67,11 @@ public:
     struct Options {
         Platform::Vector2 reference{1080, 1920};
         float dragStep = 40;  // reference units per frame at most while dragging
-        // Takes a screenshot of the next frame into the file; false when it cannot. Null when
-        // the backend has no pictures (headless): a screenshot line then fails at Start.
-        std::function<bool(const std::string& file)> screenshot;
+        // Takes a screenshot of the next frame into the file and then calls `written` with
+        // whether the file was written; false when it cannot even be asked for. Null when the
+        // backend has no pictures (headless): a screenshot line then fails at Start.
+        std::function<bool(const std::string& file, std::function<void(bool written)> written)>
+            screenshot;
         std::string screenshotDir;  // relative screenshot paths are under it ("" = current folder)
         // Answers a check line's words: "" when it holds, else what was found instead. Null
         // when the program has nothing to check: a check line then fails at Start.
@@ -107,7 +122,11 @@ private:
     double waitUntil_ = 0;
     long waitFrames_ = 0;
     std::vector<Platform::Vector2> path_;  // drag steps still to move
-    Platform::Vector2 pointer_;            // where the held pointer is, reference units
+    // The screenshot being written: pending, written or failed; shared with the backend's
+    // callback, which may come after this runner is gone.
+    enum class Shot { Pending, Written, Failed };
+    std::shared_ptr<Shot> shot_;
+    Platform::Vector2 pointer_;  // where the held pointer is, reference units
     bool failed_ = false;
     std::string error_;
     int frames_ = 0;

@@ -4,12 +4,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/ScriptRunner.h"
+#include "game/Usage.h"
 #include "game/demo/DemoScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
@@ -28,43 +30,6 @@
 #endif
 
 namespace {
-
-constexpr const char* kUsage = R"(Usage: wordwheel [options]
-
-Runs Wordwheel. Without options it opens a 540 x 960 window.
-
-Options:
-  --help                    show this text
-  --backend sdl|headless    sdl (default): a window, or a picture with --offscreen;
-                            headless: no pictures, fixed 1/60 s frames, for bots and tests
-  --offscreen               draw into memory instead of a window; needs no display
-  --size WxH                window (or offscreen picture) size in pixels, default 540x960
-  --data-dir DIR            where progress and preferences are kept
-                            (default $XDG_DATA_HOME/wordwheel or ~/.local/share/wordwheel)
-  --content-dir DIR         the game content folder (default: the source tree's content/)
-  --seed N                  seed for the random numbers
-  --device desktop|android|ios
-                            the device kind the game behaves as (mobile-only behaviour)
-  --script FILE             run the commands of FILE against the game (see below)
-  --frames N                stop after N frames (default without a window: when the script
-                            ends, or after 300 frames with no script)
-  --screenshot-dir DIR      folder for the script's relative screenshot names
-                            (default: the current folder)
-  --demo                    show the demo of every interface element instead of the game
-
-Script: one command per line, '#' starts a comment line. Points are reference units of the
-1080 x 1920 interface from its top-left corner (a screenshot scaled to 1080 x 1920):
-  tap X Y            press X Y            drag X Y [X Y ...]       release X Y
-  key NAME           (escape or back, enter, space, backspace, tab, a-z, 0-9, arrows)
-  wait N s           wait N frames        screenshot FILE.png      quit
-  check WHAT         fails the script unless the game agrees: level N, board-complete,
-                     found WORD, coins N
-Offscreen runs use fixed 1/60 s frames, so "wait 1 s" is 60 frames and every run of a script
-gives the same pictures; they are silent.
-
-Example:
-  wordwheel --offscreen --script tour.txt --screenshot-dir shots
-)";
 
 constexpr const char* kNoDisplay =
     R"(wordwheel: there is no display here ($DISPLAY and $WAYLAND_DISPLAY are unset), so no
@@ -231,8 +196,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         SdlBackend* raw = created.get();
-        scriptOptions.screenshot = [raw](const std::string& file) {
-            raw->RequestScreenshot(file);
+        scriptOptions.screenshot = [raw](const std::string& file,
+                                         std::function<void(bool written)> written) {
+            raw->RequestScreenshot(file, std::move(written));
             return true;
         };
         window = !o.offscreen;

@@ -281,11 +281,12 @@ void Tween::Write(float t) {
         case TweenType::PivotY:
             rt->set_pivot({rt->pivot().x, v});
             break;
+        // The rectangle's size, whatever its anchors cover of the parent.
         case TweenType::RectWidth:
-            rt->set_sizeDelta({v, rt->sizeDelta().y});
+            rt->SetSizeWithCurrentAnchors(0, v);
             break;
         case TweenType::RectHeight:
-            rt->set_sizeDelta({rt->sizeDelta().x, v});
+            rt->SetSizeWithCurrentAnchors(1, v);
             break;
         case TweenType::GroupAlpha: {
             auto* group = GetComponent<Platform::CanvasGroup>();

@@ -157,10 +157,10 @@ void UIAnimationBase::ReadCurrentValue() {
             fromValue = rt->localRotationZ();
             break;
         case Type::Width:
-            fromValue = rt->sizeDelta().x;
+            fromValue = rt->rect().width;
             break;
         case Type::Height:
-            fromValue = rt->sizeDelta().y;
+            fromValue = rt->rect().height;
             break;
         case Type::Color:
             fromColor = cachedGraphic->color();
@@ -213,7 +213,6 @@ void UIAnimationBase::Write(float v) {
     if (!rt) return;
     const Platform::Vector2 p = rt->anchoredPosition();
     const Platform::Vector3 s = rt->localScale();
-    const Platform::Vector2 size = rt->sizeDelta();
     switch (type) {
         case Type::PositionX:
             rt->set_anchoredPosition({v, p.y});
@@ -230,11 +229,13 @@ void UIAnimationBase::Write(float v) {
         case Type::RotationZ:
             rt->set_localRotationZ(v);
             break;
+        // The rectangle's size, not its size delta: a stretched element's size delta is only
+        // what it adds to the part of the parent its anchors cover.
         case Type::Width:
-            rt->set_sizeDelta({v, size.y});
+            rt->SetSizeWithCurrentAnchors(0, v);
             break;
         case Type::Height:
-            rt->set_sizeDelta({size.x, v});
+            rt->SetSizeWithCurrentAnchors(1, v);
             break;
         default:
             break;

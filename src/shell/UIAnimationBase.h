@@ -39,8 +39,8 @@ public:
         ScaleX = 2,
         ScaleY = 3,
         RotationZ = 4,  // degrees
-        Width = 5,      // size delta x
-        Height = 6,     // size delta y
+        Width = 5,      // rectangle width
+        Height = 6,     // rectangle height
         Color = 7,      // graphic colour
         Alpha = 8,      // group opacity
     };

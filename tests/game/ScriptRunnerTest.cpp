@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "game/ScriptRunner.h"
@@ -49,6 +51,14 @@ TEST(ScriptParseTest, BadLinesSayWhichLineAndWhy) {
         {"wait 2 hours", "line 1: unknown unit 'hours' (use s or frames)"},
         {"wait 1.5 frames", "line 1: a number of frames is a whole number"},
         {"wait -1 s", "line 1: '-1' is not a number of zero or more"},
+        {"wait 1e308 frames",
+         "line 1: '1e308' frames is longer than a script may wait (at most 5184000 frames, a day "
+         "at 60 frames a second)"},
+        {"wait 5184001 frames",
+         "line 1: '5184001' frames is longer than a script may wait (at most 5184000 frames, a "
+         "day at 60 frames a second)"},
+        {"wait 1e308 s",
+         "line 1: '1e308' s is longer than a script may wait (at most 86400 s, a day)"},
         {"screenshot", "line 1: 'screenshot' needs a file name"},
         {"quit now", "line 1: 'quit' takes nothing after it"},
     };
@@ -201,6 +211,84 @@ TEST_F(ScriptRunTest, ScreenshotWithoutPicturesFailsBeforeRunning) {
     EXPECT_TRUE(log().ContainsSubstring("line 3: screenshot needs a backend that draws"));
 }
 
+TEST_F(ScriptRunTest, TheLongestWaitLoadsAndAZeroOneEndsAtOnce) {
+    ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Load("wait 5184000 frames\nwait 86400 s", error)) << error;
+    ASSERT_TRUE(runner.Load("wait 0 frames\ntap 1 1", error)) << error;
+    ASSERT_TRUE(runner.Start(engine()));
+    EXPECT_EQ(RunToEnd(runner), 2);
+}
+
+// The backend writes a requested picture when it draws the next frame and only then says
+// whether it could: the script waits for that, and a picture that was not written fails it.
+TEST_F(ScriptRunTest, AScreenshotThatIsNotWrittenFailsTheScript) {
+    for (bool writes : {true, false}) {
+        SCOPED_TRACE(writes ? "written" : "not written");
+        std::vector<std::function<void(bool)>> pending;
+        std::vector<std::string> asked;
+        ScriptRunner::Options options;
+        options.screenshotDir = "shots-that-are-never-made";
+        options.screenshot = [&](const std::string& file, std::function<void(bool)> written) {
+            asked.push_back(file);
+            pending.push_back(std::move(written));
+            return true;
+        };
+        // Answers a frame after the request, as a backend drawing the next frame does.
+        const int answerer = engine().AddSystem(FramePhase::Render, [&] {
+            for (auto& written : pending) written(writes);
+            pending.clear();
+        });
+        ScriptRunner runner(options);
+        std::string error;
+        ASSERT_TRUE(runner.Load("screenshot /tmp/a.png\ntap 1 1", error)) << error;
+        ASSERT_TRUE(runner.Start(engine()));
+        const int frames = RunToEnd(runner);
+        engine().RemoveSystem(answerer);
+        EXPECT_EQ(asked, std::vector<std::string>{"/tmp/a.png"});
+        EXPECT_EQ(runner.failed(), !writes);
+        if (writes) {
+            // Asked at the end of frame 1, written in frame 2; then the tap's down and up.
+            EXPECT_EQ(frames, 3) << "the tap runs once the picture is written";
+        } else {
+            EXPECT_EQ(runner.error(),
+                      "line 1: cannot write the screenshot /tmp/a.png (see the log above)");
+            EXPECT_TRUE(log().ContainsSubstring("Script line 1: cannot write the screenshot"));
+            EXPECT_EQ(frames, 2) << "nothing runs after it";
+        }
+    }
+}
+
+TEST_F(ScriptRunTest, AScreenshotFolderThatCannotBeMadeFailsTheScript) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ww-script-file-" + std::to_string(::getpid()));
+    {
+        std::ofstream file(dir);  // a file where the screenshot folder should be
+    }
+    int asked = 0;
+    ScriptRunner::Options options;
+    options.screenshotDir = dir.string();
+    options.screenshot = [&](const std::string&, std::function<void(bool)> written) {
+        ++asked;
+        written(true);
+        return true;
+    };
+    ScriptRunner runner(options);
+    std::string error;
+    ASSERT_TRUE(runner.Load("screenshot sub/a.png", error)) << error;
+    ASSERT_TRUE(runner.Start(engine()));
+    RunToEnd(runner);
+    EXPECT_TRUE(runner.failed());
+    EXPECT_EQ(runner.error().rfind("line 1: cannot write the screenshot " +
+                                       (dir / "sub" / "a.png").string() +
+                                       ": cannot make the folder " + (dir / "sub").string(),
+                                   0),
+              0u)
+        << runner.error();
+    EXPECT_EQ(asked, 0);
+    std::filesystem::remove(dir);
+}
+
 // --- Driving the demo on the SDL backend ---
 
 class ScriptDemoTest : public TestSupport::SdlFixture {
@@ -215,8 +303,8 @@ TEST_F(ScriptDemoTest, ClickToggleAndDragsReachTheDemoHandlers) {
     auto dir = std::filesystem::temp_directory_path() / ("ww-script-" + std::to_string(::getpid()));
     ScriptRunner::Options options;
     options.screenshotDir = dir.string();
-    options.screenshot = [this](const std::string& file) {
-        backend().RequestScreenshot(file);
+    options.screenshot = [this](const std::string& file, std::function<void(bool)> written) {
+        backend().RequestScreenshot(file, std::move(written));
         return true;
     };
     ScriptRunner runner(options);
@@ -282,6 +370,36 @@ TEST_F(ScriptDemoTest, ClickToggleAndDragsReachTheDemoHandlers) {
     int cx = int((L::kToggle.x + 50) / 2), cy = int((L::kToggle.y + 50) / 2);
     EXPECT_TRUE(TestSupport::Near(TestSupport::Rgb::Of(pic.At(cx, cy)),
                                   TestSupport::Rgb::Of(L::kGreenColor), 2));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScriptDemoTest, AScreenshotTheBackendCannotWriteFailsTheScript) {
+    StartEngine(540, 960);
+    Wordwheel::Demo::Register();
+    SceneManager::LoadScene(Wordwheel::Demo::kSceneName);
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ww-script-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "taken.png");  // a folder where the file should go
+    ScriptRunner::Options options;
+    options.screenshotDir = dir.string();
+    options.screenshot = [this](const std::string& file, std::function<void(bool)> written) {
+        backend().RequestScreenshot(file, std::move(written));
+        return true;
+    };
+    ScriptRunner runner(options);
+    std::string error;
+    ASSERT_TRUE(runner.Load("screenshot taken.png\nquit\n", error)) << error;
+    ASSERT_TRUE(runner.Start(engine()));
+    int frames = 0;
+    while (!runner.finished() && !engine().quitRequested() && frames < 50) {
+        engine().Step();
+        ++frames;
+    }
+    EXPECT_TRUE(runner.failed());
+    EXPECT_FALSE(engine().quitRequested()) << "the script stops at the failed screenshot";
+    EXPECT_EQ(runner.error(), "line 1: cannot write the screenshot " +
+                                  (dir / "taken.png").string() + " (see the log above)");
+    EXPECT_TRUE(log_.ContainsSubstring("Screenshot " + (dir / "taken.png").string() + ": "));
     std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 // three loop kinds, rotation about a point, re-targeting and the refused types.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -147,6 +148,46 @@ TEST_F(TweenTest, ColourPivotSizeAndGroupOpacity) {
     EXPECT_EQ(rt_->sizeDelta().y, 25);
     ASSERT_NE(go_->GetComponent<CanvasGroup>(), nullptr);
     EXPECT_EQ(go_->GetComponent<CanvasGroup>()->alpha(), 0.5f);
+}
+
+// RectWidth and RectHeight set the rectangle's size, also for a child stretched over its parent
+// (whose size delta is 0 while it is as wide as the parent).
+TEST_F(TweenTest, RectSizeTweensSetTheSizeOfAStretchedRectangle) {
+    struct Case {
+        Tween::TweenType type;
+        Vector2 anchorMin, anchorMax;
+    };
+    const Case cases[] = {
+        {Tween::TweenType::RectWidth, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {Tween::TweenType::RectWidth, {0, 0}, {1, 1}},
+        {Tween::TweenType::RectHeight, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {Tween::TweenType::RectHeight, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const bool width = c.type == Tween::TweenType::RectWidth;
+        SCOPED_TRACE(std::string(width ? "width" : "height") +
+                     (c.anchorMin == c.anchorMax ? ", anchored at a point" : ", stretched"));
+        GameObject* parent = GameObject::Create("parent");
+        parent->transform()->SetAnchorsAndSize({0.5f, 0.5f}, {300, 300});
+        GameObject* child = GameObject::Create("child");
+        RectTransform* rt = child->transform();
+        rt->SetParent(parent->transform(), false);
+        rt->set_anchorMin(c.anchorMin);
+        rt->set_anchorMax(c.anchorMax);
+        rt->set_sizeDelta(c.anchorMin == c.anchorMax ? Vector2(300, 300) : Vector2(0, 0));
+        auto size = [&] { return width ? rt->rect().width : rt->rect().height; };
+        if (width)
+            Tween::RectWidth(child, Tween::TweenStyle::Linear, 300, 400, 100);
+        else
+            Tween::RectHeight(child, Tween::TweenStyle::Linear, 300, 400, 100);
+        After(0);
+        EXPECT_FLOAT_EQ(size(), 300);
+        After(50);
+        EXPECT_FLOAT_EQ(size(), 350);
+        After(50);
+        EXPECT_FLOAT_EQ(size(), 400);
+        EXPECT_FLOAT_EQ(width ? rt->rect().height : rt->rect().width, 300);
+    }
 }
 
 TEST_F(TweenTest, BuildingAgainReusesAndRestartsTheClock) {

@@ -120,6 +120,58 @@ TEST_F(UIAnimationTest, EveryNumericTypeMovesItsPropertyOnly) {
     }
 }
 
+// Width and Height read and set the rectangle's size, whatever part of the parent the anchors
+// cover: a stretched child's size delta is only what it adds to that part.
+TEST_F(UIAnimationTest, WidthAndHeightAnimateTheRectangleSizeUnderAnyAnchors) {
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax;
+        Vector2 sizeDelta;  // the rectangle is 300 x 200 in every case
+    };
+    const Case cases[] = {
+        {"anchored at a point", {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0, 0}},
+        {"stretched over half the parent", {0.25f, 0.25f}, {0.75f, 0.75f}, {150, 100}},
+    };
+    for (const Case& c : cases) {
+        for (Anim::Type type : {Anim::Type::Width, Anim::Type::Height}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + Anim::TypeName(type));
+            GameObject* parent = GameObject::Create("parent");
+            parent->transform()->SetAnchorsAndSize({0.5f, 0.5f}, {300, 200});
+            GameObject* child = GameObject::Create("child");
+            RectTransform* rt = child->transform();
+            rt->SetParent(parent->transform(), false);
+            rt->set_anchorMin(c.anchorMin);
+            rt->set_anchorMax(c.anchorMax);
+            rt->set_sizeDelta(c.sizeDelta);
+            const bool width = type == Anim::Type::Width;
+            auto size = [&] { return width ? rt->rect().width : rt->rect().height; };
+            const float start = size();
+            ASSERT_EQ(start, width ? 300 : 200);
+            const float other = width ? rt->rect().height : rt->rect().width;
+
+            Anim* a = Anim::CreateAnimation(type, child, true, 0, 400, 0.5f);
+            a->Play();
+            EXPECT_EQ(a->fromValue, start) << "the start is the current size";
+            Frames(2);
+            EXPECT_FLOAT_EQ(size(), (start + 400) / 2);
+            Frames(2);
+            EXPECT_FLOAT_EQ(size(), 400);
+            EXPECT_FLOAT_EQ(width ? rt->rect().height : rt->rect().width, other)
+                << "the other side keeps its size";
+
+            // The same through the builder with a given start.
+            ShellAnim* b = width ? ShellAnim::Width(rt, 100, 200, 0.5f)
+                                 : ShellAnim::Height(rt, 100, 200, 0.5f);
+            b->Play();
+            Frames(2);
+            EXPECT_FLOAT_EQ(size(), 150);
+            Frames(2);
+            EXPECT_FLOAT_EQ(size(), 200);
+        }
+    }
+}
+
 TEST_F(UIAnimationTest, BuildingTheSameTypeTwiceRetargetsTheRunningAnimation) {
     Anim* first = Anim::PositionX(rt_, 100, 1.0f);
     first->Play();

@@ -3,6 +3,7 @@
 #include "game/scenes/GameScreen.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/scenes/GameSprites.h"
 #include "platform/services/Debug.h"
@@ -15,8 +16,9 @@
 namespace Wordwheel::Scenes {
 
 int32_t GameScreen::LevelToStart(int32_t lastCompletedLevelNumber, int32_t levelCount) {
-    if (levelCount < 1) return 0;
-    return std::clamp(lastCompletedLevelNumber + 1, 1, levelCount);
+    // Widened so that the largest last-completed number has no successor to overflow into.
+    const int64_t next = std::max<int64_t>(int64_t{lastCompletedLevelNumber} + 1, 1);
+    return next <= levelCount ? static_cast<int32_t>(next) : 0;
 }
 
 void GameScreen::Awake() {
@@ -32,10 +34,15 @@ void GameScreen::Start() {
         Platform::Debug::LogError("[GameScreen] There is no game controller to start a level.");
         return;
     }
-    const int32_t level =
-        LevelToStart(gc->LastCompletedLevelNumber(), gc->catalogue().LevelCount());
-    if (level == 0) {
+    const int32_t levelCount = gc->catalogue().LevelCount();
+    if (levelCount < 1) {
         Platform::Debug::LogError("[GameScreen] The word pack has no level to play.");
+        return;
+    }
+    const int32_t level = LevelToStart(gc->LastCompletedLevelNumber(), levelCount);
+    if (level == 0) {
+        // A player who finished the game is not sent back into its last level.
+        Platform::Debug::Log("[GameScreen] Every level is complete: no level starts.");
         return;
     }
     gc->StartLevel(level, startScreenName);

@@ -49,8 +49,8 @@ public:
     Platform::Color fallbackBackground = Platform::Color::white();  // a pack without a picture
     std::string startScreenName;  // the screen name the first level start passes
 
-    // The level to start: the one after the last completed, or the last level once all are
-    // done; 0 when the catalogue has no level.
+    // The level to start: the one after the last completed; 0 once every level is done (or
+    // when the catalogue has none).
     static int32_t LevelToStart(int32_t lastCompletedLevelNumber, int32_t levelCount);
 
     // Shows the level's pack and number at once (also done by LateUpdate on a level change).

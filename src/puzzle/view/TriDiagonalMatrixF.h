@@ -27,8 +27,9 @@ public:
     // Throws std::invalid_argument when d's length differs from N.
     std::vector<float> Solve(const std::vector<float>& d) const;
 
-    // One line per row, every column, each entry formatted as "{0" + fmt + "}" (fmt like ":F2"
-    // or "" for the shortest form), joined by ", ".
+    // One line per row, every column, each entry formatted as "{0" + fmt + "}" (fmt like ":F2",
+    // ",8:E3" or "" for the shortest text that reads back as the same float; the same text in
+    // every locale), joined by ", ". Throws std::invalid_argument for a format it cannot read.
     std::string ToDisplayString(const std::string& fmt, const std::string& prefix) const;
 };
 

@@ -2,6 +2,7 @@
 // and wired, the level played by drags across the wheel, hints and shuffle from their buttons,
 // the pack's look, progress saved on pause and on the end of a run and resumed by the next.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -51,8 +52,9 @@ TEST(GameScreenStart, LevelToStartFollowsTheLastCompleted) {
     for (const Case& c : std::initializer_list<Case>{{0, 300, 1},
                                                      {7, 300, 8},
                                                      {299, 300, 300},
-                                                     {300, 300, 300},
-                                                     {450, 300, 300},
+                                                     {300, 300, 0},
+                                                     {450, 300, 0},
+                                                     {INT32_MAX, 300, 0},
                                                      {0, 0, 0},
                                                      {-3, 10, 1}}) {
         EXPECT_EQ(GameScreen::LevelToStart(c.lastCompleted, c.levelCount), c.expected)
@@ -281,7 +283,7 @@ TEST_F(GameSceneTest, TheNextRunResumesWhereThePlayerLeftOff) {
     EXPECT_EQ(TextOf(Object("CoinCounter/text")), "501");
 }
 
-TEST_F(GameSceneTest, APlayerWhoFinishedEveryLevelGetsTheLastOne) {
+TEST_F(GameSceneTest, APlayerWhoFinishedEveryLevelStartsNone) {
     Load();
     const int32_t count = gc().catalogue().LevelCount();
     NewEngine();
@@ -292,7 +294,34 @@ TEST_F(GameSceneTest, APlayerWhoFinishedEveryLevelGetsTheLastOne) {
             << count << "}}";
     }
     Load();
-    ASSERT_TRUE(gc().CurrentActiveLevel());
-    EXPECT_EQ(level().levelData->GameLevelNumber, count);
+    EXPECT_FALSE(gc().CurrentActiveLevel()) << "the last level is not played again";
+    EXPECT_TRUE(log_.Contains("[GameScreen] Every level is complete: no level starts."));
+    EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(TextOf(Object("CoinCounter/text")), "77");
+}
+
+TEST_F(GameSceneTest, FinishingTheLastLevelLeavesNothingToStartNextRun) {
+    Load();
+    const int32_t count = gc().catalogue().LevelCount();
+    NewEngine();
+    {
+        std::ofstream out(saveFile(), std::ios::binary | std::ios::trunc);
+        out << "{\"game\":{\"version\":2,\"levels\":[],\"coins\":10,\"game_points\":0,"
+               "\"num_levels_till_ad_shown\":5,\"last_completed_level_number\":"
+            << count - 1 << "}}";
+    }
+    Load();
+    ASSERT_TRUE(gc().CurrentActiveLevel());
+    ASSERT_EQ(level().levelData->GameLevelNumber, count);
+    // The wheel hands over each word as a finished drag would.
+    for (const WordData& word : level().levelData->Words())
+        if (!GameController::IsBoardComplete(level())) gc().OnWordSelected(word.Word);
+    ASSERT_TRUE(log_.Contains("[GameController] Level " + std::to_string(count) + " complete"));
+    engine().RunFor(1.5f);
+    EXPECT_EQ(gc().LastCompletedLevelNumber(), count);
+
+    NewEngine();  // the end of the run saves
+    Load();
+    EXPECT_EQ(gc().LastCompletedLevelNumber(), count);
+    EXPECT_FALSE(gc().CurrentActiveLevel());
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "puzzle/view/CubicSpline.h"
 #include "puzzle/view/TriDiagonalMatrixF.h"
@@ -13,9 +15,11 @@ using namespace Tessary;
 namespace {
 
 // Natural cubic spline through the knots by the second-derivative formulation, in double.
-double NaturalSplineReference(const std::vector<double>& x, const std::vector<double>& y, double at) {
+double NaturalSplineReference(const std::vector<double>& x, const std::vector<double>& y,
+                              double at) {
     size_t n = x.size();
-    std::vector<double> h(n - 1), alpha(n, 0), l(n, 1), mu(n, 0), z(n, 0), c(n, 0), b(n - 1), d(n - 1);
+    std::vector<double> h(n - 1), alpha(n, 0), l(n, 1), mu(n, 0), z(n, 0), c(n, 0), b(n - 1),
+        d(n - 1);
     for (size_t i = 0; i + 1 < n; ++i) h[i] = x[i + 1] - x[i];
     for (size_t i = 1; i + 1 < n; ++i)
         alpha[i] = 3 / h[i] * (y[i + 1] - y[i]) - 3 / h[i - 1] * (y[i] - y[i - 1]);
@@ -87,12 +91,20 @@ TEST(CubicSplineTest, ErrorsCarryTheirMessages) {
     CubicSpline s({0, 1, 2}, {0, 1, 0});
     EXPECT_EQ(message([&] { s.Eval({-1}); }), "The X values to evaluate must be sorted.");
     EXPECT_EQ(message([&] { s.Eval({1.5f, 0.5f}); }), "The X values to evaluate must be sorted.");
-    EXPECT_EQ(message([&] { s.Fit({0, 1}, {0, 1}, INFINITY); }), "startSlope and endSlope cannot be infinity.");
+    EXPECT_EQ(message([&] {
+                  s.Fit({0, 1}, {0, 1}, INFINITY);
+              }),
+              "startSlope and endSlope cannot be infinity.");
     float dx = 0, dy = 0;
-    EXPECT_EQ(message([&] { CubicSpline::NormalizeVector(dx, dy); }), "The input vector is too small to be normalized.");
+    EXPECT_EQ(message([&] { CubicSpline::NormalizeVector(dx, dy); }),
+              "The input vector is too small to be normalized.");
     TriDiagonalMatrixF m(3);
-    EXPECT_EQ(message([&] { m.Solve({1, 2}); }), "The input d is not the same size as this matrix.");
-    EXPECT_EQ(message([&] { m.Set(0, 2, 1); }), "Only the main, super, and sub diagonals can be set.");
+    EXPECT_EQ(message([&] {
+                  m.Solve({1, 2});
+              }),
+              "The input d is not the same size as this matrix.");
+    EXPECT_EQ(message([&] { m.Set(0, 2, 1); }),
+              "Only the main, super, and sub diagonals can be set.");
 }
 
 TEST(CubicSplineTest, NanSlopesNormaliseToNan) {
@@ -104,14 +116,69 @@ TEST(CubicSplineTest, NanSlopesNormaliseToNan) {
 
 TEST(TriDiagonalMatrixFTest, SolvesAndDisplays) {
     TriDiagonalMatrixF m(3);
-    m.Set(0, 0, 2); m.Set(0, 1, 1);
-    m.Set(1, 0, 1); m.Set(1, 1, 3); m.Set(1, 2, 1);
-    m.Set(2, 1, 1); m.Set(2, 2, 2);
+    m.Set(0, 0, 2);
+    m.Set(0, 1, 1);
+    m.Set(1, 0, 1);
+    m.Set(1, 1, 3);
+    m.Set(1, 2, 1);
+    m.Set(2, 1, 1);
+    m.Set(2, 2, 2);
     std::vector<float> x = m.Solve({3, 5, 3});  // solution (1, 1, 1)
     for (float v : x) EXPECT_NEAR(v, 1, 1e-6);
     EXPECT_EQ(m.Get(0, 2), 0);
-    EXPECT_EQ(m.ToDisplayString(":F1", "  "), "  2.0, 1.0, 0.0\n  1.0, 3.0, 1.0\n  0.0, 1.0, 2.0\n");
+    EXPECT_EQ(m.ToDisplayString(":F1", "  "),
+              "  2.0, 1.0, 0.0\n  1.0, 3.0, 1.0\n  0.0, 1.0, 2.0\n");
     EXPECT_EQ(TriDiagonalMatrixF(0).ToDisplayString("", "M: "), "M: 0x0 Matrix");
+}
+
+// Each entry is formatted as the item "{0" + fmt + "}" formats a float, the same in every
+// locale; the default is the shortest text that reads back as the same float.
+TEST(TriDiagonalMatrixFTest, DisplaysEntriesWithTheFormatItem) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        const char* fmt;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1234567.0f, "", "1234567"},
+        {1.23456789e6f, "", "1234567.9"},
+        {-60, "", "-60"},
+        {0.1f, "", "0.1"},
+        {0, "", "0"},
+        {0.0001f, "", "0.0001"},
+        {1e-5f, "", "1E-05"},
+        {1e9f, "", "1E+09"},
+        {1e7f, "", "1E+07"},
+        {16777216.0f, "", "16777216"},
+        {123456789.0f, "", "1.2345679E+08"},
+        {1.5f, ":R", "1.5"},
+        {2.5f, ":F0", "3"},
+        {0.125f, ":F2", "0.13"},
+        {-1.5f, ":F1", "-1.5"},
+        {1234567.891f, ":F", "1234567.88"},
+        {1234567.891f, ":N2", "1,234,567.88"},
+        {999.999f, ":N2", "1,000.00"},
+        {1234.5f, ":E2", "1.23E+003"},
+        {1234.5f, ":e", "1.234500e+003"},
+        {0.5f, ":P1", "50.0 %"},
+        {3.14159f, ":G3", "3.14"},
+        {1234567.0f, ":G3", "1.23E+06"},
+        {1.5f, ",6:F1", "   1.5"},
+        {1.5f, ",-6", "1.5   "},
+        {inf, "", "Infinity"},
+        {-inf, ":F2", "-Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "", "NaN"},
+    };
+    for (const Case& c : cases) {
+        TriDiagonalMatrixF m(1);
+        m.Set(0, 0, c.value);
+        EXPECT_EQ(m.ToDisplayString(c.fmt, "> "), std::string("> ") + c.shown + "\n")
+            << c.value << " with \"" << c.fmt << "\"";
+    }
+    TriDiagonalMatrixF m(1);
+    for (const char* bad : {":X", "F2", ",wide", ",1000000", ":F100"})
+        EXPECT_THROW(m.ToDisplayString(bad, ""), std::invalid_argument) << bad;
 }
 
 }  // namespace

@@ -401,13 +401,16 @@ void SdlBackend::Present() {
     if (!screenshotRequests_.empty()) {
         auto requests = std::move(screenshotRequests_);
         screenshotRequests_.clear();
-        for (const std::string& path : requests) WritePng(path);
+        for (ScreenshotRequest& request : requests) {
+            const bool written = WritePng(request.path);
+            if (request.written) request.written(written);
+        }
     }
     if (window_) SDL_RenderPresent(sdlRenderer_);
 }
 
-void SdlBackend::RequestScreenshot(std::string path) {
-    screenshotRequests_.push_back(std::move(path));
+void SdlBackend::RequestScreenshot(std::string path, std::function<void(bool written)> written) {
+    screenshotRequests_.push_back({std::move(path), std::move(written)});
 }
 
 bool SdlBackend::SaveScreenshotNow(const std::string& path) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +82,9 @@ public:
     bool minimised() const { return minimised_; }
 
     // Saves the next presented frame as a PNG of the whole output (bars included), exactly as
-    // the window shows it. The file is written during Present; false (logged) when it cannot be.
-    void RequestScreenshot(std::string path);
+    // the window shows it. The file is written during Present (a failure is logged), and then
+    // `written` (when set) is told whether it was.
+    void RequestScreenshot(std::string path, std::function<void(bool written)> written = {});
     // Saves the last presented frame now (offscreen mode only: a window's buffer is gone after
     // it is shown). False (logged) on failure.
     bool SaveScreenshotNow(const std::string& path);
@@ -126,7 +128,11 @@ private:
     Engine* installedIn_ = nullptr;  // the engine whose interface layer uses our fonts
     static constexpr int64_t kNoFinger = -1;
     std::vector<int64_t> fingers_;  // SDL finger id per pointer id; kNoFinger when free
-    std::vector<std::string> screenshotRequests_;
+    struct ScreenshotRequest {
+        std::string path;
+        std::function<void(bool written)> written;
+    };
+    std::vector<ScreenshotRequest> screenshotRequests_;
 };
 
 }  // namespace Platform

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl/SdlFonts.h"
 #include "platform/core/GameObject.h"
@@ -224,9 +225,12 @@ TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheWholeOutput) {
     engine().Step();
     auto dir = TempDir("shot");
     std::string file = (dir / "frame.png").string();
-    backend().RequestScreenshot(file);
+    std::vector<bool> answers;
+    backend().RequestScreenshot(file, [&](bool written) { answers.push_back(written); });
+    EXPECT_TRUE(answers.empty()) << "written when the next frame is drawn";
     engine().Step();
     ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_TRUE(log_.Contains(LogType::Log, "Screenshot saved: " + file));
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -242,10 +246,12 @@ TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheWholeOutput) {
     }
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(loaded);
-    // A folder that does not exist: logged, no crash.
-    backend().RequestScreenshot((dir / "missing" / "x.png").string());
+    // A folder that does not exist: logged, and the requester told, no crash.
+    backend().RequestScreenshot((dir / "missing" / "x.png").string(),
+                                [&](bool written) { answers.push_back(written); });
     engine().Step();
     EXPECT_TRUE(log_.ContainsSubstring("Screenshot " + (dir / "missing" / "x.png").string()));
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
     std::filesystem::remove_all(dir);
 }
 
