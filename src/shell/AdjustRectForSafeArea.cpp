@@ -27,7 +27,6 @@ void AdjustRectForSafeArea::Adjust() {
 }
 
 Platform::GameObject* AdjustRectForSafeArea::FindBannerView() {
-    // Kept once found: a banner that a screen has switched off is no longer found by name.
     if (Platform::GameObject* known = bannerView_.get()) return known;
     Platform::GameObject* banner = Platform::GameObject::Find(bannerViewName);
     bannerView_ = banner;

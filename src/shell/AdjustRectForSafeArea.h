@@ -42,7 +42,9 @@ protected:
     Platform::GameObject* FindBannerView();
 
 private:
-    Platform::Ref<Platform::GameObject> bannerView_;
+    // Shared by every screen: once one has switched the banner off, it is no longer found by
+    // name.
+    static inline Platform::Ref<Platform::GameObject> bannerView_;
     bool bannerMissingReported_ = false;
 };
 
