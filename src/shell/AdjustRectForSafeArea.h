@@ -4,8 +4,9 @@
 //
 // The adjustment runs when the element is enabled. On a desktop the safe area is the whole
 // window, so the inset is 0. The banner view is the ad layer's scene object, looked up by name
-// (`bannerViewName`); `adsEnabled` is the ad layer's answer (unset: advertising is off). A missing
-// banner view is reported once per element, not on every enable or show.
+// (`bannerViewName`); `adsEnabled` is the ad layer's answer (unset: advertising is off, and no
+// banner is looked for). A missing banner view is reported once per element, not on every
+// enable or show.
 #pragma once
 
 #include <functional>

@@ -63,6 +63,8 @@ void Screen::Transition(const TransitionInfo& info, bool show, bool back, bool i
 }
 
 void Screen::HideBannerIfNotAllowed() {
+    // Without advertising there is no banner to look for (and none missing).
+    if (!adsEnabled || !adsEnabled()) return;
     Platform::GameObject* banner = FindBannerView();
     if (banner && !isBannerAllowed) banner->SetActive(false);
 }

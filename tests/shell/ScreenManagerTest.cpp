@@ -49,6 +49,7 @@ protected:
             auto* screen = go->AddComponent<ShellScreen>();
             screen->id = id;
             screen->isBannerAllowed = true;
+            screen->adsEnabled = [] { return true; };
             for (TransitionInfo* t : {&screen->showTransition, &screen->hideTransition}) {
                 t->animate = true;
                 t->animationDuration = 0.25f;
@@ -365,11 +366,17 @@ TEST_F(ScreenManagerTest, AScreenWithoutBannerPermissionSwitchesTheBannerOff) {
     EXPECT_FALSE(log().ContainsSubstring("could not be found"));
 }
 
+TEST_F(ScreenManagerTest, WithoutAdvertisingNoBannerIsLookedFor) {
+    for (const Platform::Ref<ShellScreen>& s : manager_->screens) s->adsEnabled = nullptr;
+    Started();
+    Go({"pack", "level"});
+    EXPECT_FALSE(log().ContainsSubstring("banner"));
+}
+
 TEST_F(ScreenManagerTest, TheTopEdgeIsLoweredByTheUnsafeAreaAndTheBanner) {
     Platform::Screen::SetSafeArea({0, 0, kWidth, 760});
     GameObject::Create("BannerView");
     ShellScreen* main = S("main");
-    main->adsEnabled = [] { return true; };
     main->Adjust();
     EXPECT_FLOAT_EQ(main->RectT()->offsetMax().y, -(40 + 0.08f * 800));
     main->adsEnabled = nullptr;
