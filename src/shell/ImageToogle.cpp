@@ -11,7 +11,7 @@ void ImageToogle::SetIsOn(bool value) {
     isOn = value;
 }
 
-void ImageToogle::OnPointerClick(Platform::PointerEventData&) {
+void ImageToogle::OnPointerDown(Platform::PointerEventData&) {
     Toogle();
 }
 

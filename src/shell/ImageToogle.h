@@ -1,5 +1,5 @@
 // ImageToogle.h: a two-state button drawn as one of two pictures (the settings popup's music
-// and sound switches). A press flips it; every set raises OnValueChanged, also when the value
+// and sound switches). A press on it flips it; every set raises OnValueChanged, also when the value
 // stays the same, so listeners subscribe after the initial value is set.
 #pragma once
 
@@ -17,7 +17,7 @@ class Image;
 
 namespace Orlune {
 
-class ImageToogle : public Platform::Behaviour, public Platform::IPointerClickHandler {
+class ImageToogle : public Platform::Behaviour, public Platform::IPointerDownHandler {
 public:
     Platform::UIEvent<bool> OnValueChanged;
     Platform::Ref<Platform::Image> _image;  // the image it draws into
@@ -29,7 +29,7 @@ public:
     void SetIsOn(bool value);
     void Toogle() { SetIsOn(!isOn); }
 
-    void OnPointerClick(Platform::PointerEventData& eventData) override;
+    void OnPointerDown(Platform::PointerEventData& eventData) override;
 };
 
 }  // namespace Orlune

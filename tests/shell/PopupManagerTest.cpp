@@ -290,7 +290,7 @@ TEST_F(PopupManagerTest, AnImageSwitchShowsItsStateAndReportsEverySet) {
     EXPECT_EQ(image->sprite(), on);
     toggle->SetIsOn(true);
     PointerEventData click;
-    toggle->OnPointerClick(click);
+    toggle->OnPointerDown(click);
     EXPECT_EQ(image->sprite(), off);
     EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
 }

@@ -11,11 +11,13 @@
 #include "platform/core/RectTransform.h"
 #include "platform/services/Application.h"
 #include "platform/services/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/Popup.h"
 #include "shell/PopupManager.h"
 #include "shell/Screen.h"
+#include "shell/ScreenBackButton.h"
 #include "shell/ScreenManager.h"
 #include "support/EngineFixture.h"
 
@@ -332,6 +334,28 @@ TEST_F(ScreenManagerTest, TransitionsWithoutAnimationSwitchAtOnceAndRaiseTheirEv
     EXPECT_TRUE(S("pack")->IsVisible());
     EXPECT_FALSE(S("main")->IsVisible());
     EXPECT_EQ(shows, 1);
+}
+
+// --- The back arrow ---
+
+TEST_F(ScreenManagerTest, TheBackArrowIsInvisibleExactlyWhileTheHomeScreenIsCurrent) {
+    GameObject* go = GameObject::Create("Back", canvas_);
+    auto* button = go->AddComponent<Button>();
+    auto* arrow = go->AddComponent<Orlune::ScreenBackButton>();
+    arrow->fadeDuration = 0.25f;
+    Started();
+    EXPECT_FLOAT_EQ(arrow->CG()->alpha(), 0);
+    Go({"pack"});
+    EXPECT_FLOAT_EQ(arrow->CG()->alpha(), 1);
+    // Between two other screens it stays.
+    Go({"level"});
+    EXPECT_FLOAT_EQ(arrow->CG()->alpha(), 1);
+    button->onClick().Invoke();
+    EXPECT_EQ(manager_->CurrentScreenId(), "pack");
+    button->onClick().Invoke();
+    EXPECT_EQ(manager_->CurrentScreenId(), "main");
+    Frames(3);
+    EXPECT_FLOAT_EQ(arrow->CG()->alpha(), 0);
 }
 
 // --- Banner and safe area ---

@@ -48,10 +48,15 @@ TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
     LoadOnHome();
     EXPECT_EQ(Current(), "main");
     EXPECT_FALSE(gc().CurrentActiveLevel());
-    EXPECT_EQ(Find<Text>() != nullptr, true);
     EXPECT_EQ(GameObject::Find("/GameCanvas/main/play_level")->GetComponent<Text>()->text(),
               "LEVEL 1");
     EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
+    // The controller's calls to popups and screens are connected, and the screen views.
+    const Tessary::GameControllerHooks& h = gc().hooks;
+    for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
+                     bool(h.logScreen), bool(screens().hooks.logScreen),
+                     bool(screens().hooks.quit)})
+        EXPECT_TRUE(set);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
 }
