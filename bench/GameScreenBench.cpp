@@ -33,6 +33,7 @@
 #include "puzzle/view/CoinController.h"
 #include "puzzle/view/LetterUI.h"
 #include "puzzle/view/LetterWheel.h"
+#include "shell/ScreenManager.h"
 
 using namespace Platform;
 using namespace Tessary;
@@ -64,6 +65,9 @@ struct GameScreen {
         Wordwheel::Scenes::RegisterGameScene();
         SceneManager::LoadScene(Wordwheel::Scenes::kGameSceneName);
         engine->RunFrames(2);
+        // The game opens on its home screen; the game screen takes the input only when shown.
+        Orlune::ScreenManager::Instance()->Show("game", false, true);
+        engine->Step();
         gc = Object::FindObjectOfType<GameController>();
         wheel = Object::FindObjectOfType<LetterWheel>();
         PickLevel();

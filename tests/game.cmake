@@ -1,6 +1,7 @@
 # game.cmake: the game played end to end by the `wordwheel` program, offscreen: a script plays
 # level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
-# a second run on the same data folder checks that the game resumes at level 2. The program
+# a second run on the same data folder checks that the game resumes at level 2; a third, on
+# its own fresh data, walks the screens and popups around the game (screens_tour.txt). The program
 # exits non-zero when a script line fails (a check that does not hold included).
 if(TARGET wordwheel)
   set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
@@ -23,4 +24,12 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/resume_level2.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.resume_level2 PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_e2e_played)
+
+  add_test(NAME game.tour_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/tour_data)
+  set_tests_properties(game.tour_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_tour_fresh)
+  add_test(NAME game.screens_tour
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/tour_data
+                   --script ${ww_game_scripts}/screens_tour.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.screens_tour PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_tour_fresh)
 endif()

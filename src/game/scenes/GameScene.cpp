@@ -10,7 +10,9 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
+#include "game/scenes/ShellScreens.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/RectTransform.h"
@@ -39,6 +41,7 @@
 #include "puzzle/view/WordBoardGrid.h"
 #include "puzzle/view/WordBoardList.h"
 #include "shell/SaveManager.h"
+#include "shell/Screen.h"
 
 namespace Wordwheel::Scenes {
 
@@ -485,21 +488,25 @@ void BuildGameScene(Platform::Scene scene) {
     auto* gc = controllerGo->AddComponent<Tessary::GameController>();
     auto* screen = controllerGo->AddComponent<GameScreen>();
 
-    GameObject* backgroundGo = Node("Background", canvas);
+    // The game screen "game": one of the shell's screens, holding the whole puzzle.
+    GameObject* game = Node(MenuSettings::kGameScreenId, canvas);
+    Fill(game);
+    Orlune::Screen* gameScreen = MakeScreen(game, MenuSettings::kGameScreenId);
+
+    GameObject* backgroundGo = Node("Background", game);
     Fill(backgroundGo);
     screen->background = AddImage(backgroundGo, nullptr, Look::kFallbackBackground);
 
     Parts parts;
     // Created now so the counter can name it; moved last below, to fly over everything.
-    GameObject* coinFlights = Node("CoinFlights", canvas);
+    GameObject* coinFlights = Node("CoinFlights", game);
     Fill(coinFlights);
-    BuildTopBar(canvas, sprites, screen, parts, coinFlights);
-    BuildBoard(canvas, sprites, parts);
-    BuildWheel(canvas, sprites, parts);
-    BuildButtons(canvas, sprites, screen, parts);
+    BuildTopBar(game, sprites, screen, parts, coinFlights);
+    BuildBoard(game, sprites, parts);
+    BuildWheel(game, sprites, parts);
+    BuildButtons(game, sprites, screen, parts);
     // After the buttons: a word flying into the extra-words indicator passes over it.
-    BuildStrip(canvas, sprites, parts);
-    coinFlights->SetAsLastSibling();
+    BuildStrip(game, sprites, parts);
 
     const std::string packFile =
         Platform::Resources::contentRoot() + "/" + Settings::kPackDescription;
@@ -509,6 +516,8 @@ void BuildGameScene(Platform::Scene scene) {
     gc->wordPackData = std::move(pack.pack);
     gc->saveFileName = Settings::kSaveFileName;
     Wire(gc, parts);
+    BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
+    coinFlights->SetAsLastSibling();
 
     screen->controller = gc;
     screen->wheel = parts.wheel;

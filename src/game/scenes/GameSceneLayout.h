@@ -19,10 +19,10 @@ namespace Wordwheel::Scenes::Layout {
 inline constexpr Platform::Vector2 kReference{1080, 1920};
 
 // --- Top bar ---
-inline constexpr Platform::Rect kLevelPill{40, 44, 330, 104};
-inline constexpr Platform::Rect kCoinPill{740, 44, 300, 104};  // hangs from the right edge
-inline constexpr float kCoinIconSize = 84;                     // the flights' landing place
-inline constexpr float kCoinIconInset = 12;                    // from the pill's left end
+inline constexpr Platform::Rect kLevelPill{176, 44, 330, 104};  // right of the back arrow
+inline constexpr Platform::Rect kCoinPill{740, 44, 300, 104};   // hangs from the right edge
+inline constexpr float kCoinIconSize = 84;                      // the flights' landing place
+inline constexpr float kCoinIconInset = 12;                     // from the pill's left end
 inline constexpr int kPillTextSize = 46;
 
 // --- Board: the cells stay between the top bar and the strip ---

@@ -1,7 +1,7 @@
 // GameScreen.h: the game screen's own behaviour beside the game controller: it initialises the
-// boards and the wheel once, starts the player's level before the first frame, and dresses the
-// screen for the level in play (the pack's background and colour, the level's number, the
-// targeted-hint button while that mode is on).
+// boards and the wheel once, starts the player's level when the home screen's play button asks,
+// and dresses the screen for the level in play (the pack's background and colour, the level's
+// number, the targeted-hint button while that mode is on).
 //
 // It reads the controller's state each frame instead of taking one of its hooks, so the hooks
 // stay free for the parts (menus, popups) that later issues connect. All references are Refs
@@ -47,7 +47,7 @@ public:
     Platform::Ref<Platform::Image> targetHintIcon;
     Platform::Color surfaceColor = Platform::Color::white();        // a button disc at rest
     Platform::Color fallbackBackground = Platform::Color::white();  // a pack without a picture
-    std::string startScreenName;  // the screen name the first level start passes
+    std::string startScreenName;  // the screen name a start from the play button passes
 
     // The level to start: the one after the last completed; 0 once every level is done (or
     // when the catalogue has none).
@@ -56,8 +56,12 @@ public:
     // Shows the level's pack and number at once (also done by LateUpdate on a level change).
     void ApplyLevelLook(const Tessary::ActiveLevel& level);
 
+    // Starts the level after the last completed one (the play button); false when there is none.
+    bool StartPlayersLevel();
+    // The level the play button would start (0 when the catalogue has none).
+    int32_t PlayersLevel() const;
+
     void Awake() override;
-    void Start() override;
     void LateUpdate() override;
 
 private:

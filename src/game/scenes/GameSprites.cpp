@@ -338,6 +338,79 @@ Picture Star() {
     return pic;
 }
 
+// A cog: a ring with eight rounded teeth round a hole.
+Picture Gear() {
+    Picture pic(128, 128);
+    const Vector2 c{64, 64};
+    pic.Fill(
+        [c](Vector2 p) {
+            float d = CircleSd(p, c, 40);
+            for (int i = 0; i < 8; ++i) {
+                const float a = Platform::Mathf::PI * i / 4;
+                const Vector2 dir{std::cos(a), std::sin(a)};
+                d = Union(d, CapsuleSd(p, c + dir * 36, c + dir * 52, 9));
+            }
+            return std::max(d, -CircleSd(p, c, 17));
+        },
+        kWhite);
+    return pic;
+}
+
+// An arrow pointing left: a shaft and a chevron with round ends.
+Picture BackArrow() {
+    Picture pic(128, 128);
+    pic.Fill(
+        [](Vector2 p) {
+            float d = CapsuleSd(p, {30, 64}, {100, 64}, 8);
+            d = Union(d, CapsuleSd(p, {30, 64}, {62, 32}, 8));
+            return Union(d, CapsuleSd(p, {30, 64}, {62, 96}, 8));
+        },
+        kWhite);
+    return pic;
+}
+
+// A padlock: a rounded body under a shackle.
+Picture Lock() {
+    Picture pic(128, 128);
+    pic.Fill([](Vector2 p) { return RoundedBoxSd(p, {64, 84}, {38, 30}, 10); }, kWhite);
+    pic.Fill(
+        [](Vector2 p) {
+            return ArcSd(p, {64, 54}, 24, Platform::Mathf::PI, 2 * Platform::Mathf::PI, 7);
+        },
+        kWhite);
+    pic.Fill([](Vector2 p) { return CapsuleSd(p, {40, 54}, {40, 62}, 7); }, kWhite);
+    pic.Fill([](Vector2 p) { return CapsuleSd(p, {88, 54}, {88, 62}, 7); }, kWhite);
+    return pic;
+}
+
+// A tick.
+Picture Tick() {
+    Picture pic(128, 128);
+    pic.Fill(
+        [](Vector2 p) {
+            return Union(CapsuleSd(p, {28, 68}, {52, 92}, 10),
+                         CapsuleSd(p, {52, 92}, {100, 38}, 10));
+        },
+        kWhite);
+    return pic;
+}
+
+// A switch: a pill with its knob at the right end (on, green) or the left (off, grey).
+Picture SwitchWith(bool on) {
+    Picture pic(192, 104);
+    const Color track = on ? Color::FromRgb(0x4caf6e) : Color::FromRgb(0xb8c2c8);
+    pic.Fill([](Vector2 p) { return RoundedBoxSd(p, {96, 52}, {92, 48}, 48); }, track);
+    const Vector2 knob{on ? 140.0f : 52.0f, 52};
+    pic.Fill([knob](Vector2 p) { return CircleSd(p, knob, 38); }, kWhite);
+    return pic;
+}
+Picture SwitchOn() {
+    return SwitchWith(true);
+}
+Picture SwitchOff() {
+    return SwitchWith(false);
+}
+
 // --- Files and sprites ---
 
 // A picture as its file's bytes, drawn once per process (scene reloads and later runs of the
@@ -398,6 +471,12 @@ GameSprites GameSprites::Make(const std::string& folder) {
     s.target = Save(folder, "icon_target", &Target);
     s.shuffle = Save(folder, "icon_shuffle", &Shuffle);
     s.star = Save(folder, "icon_star", &Star);
+    s.gear = Save(folder, "icon_gear", &Gear);
+    s.backArrow = Save(folder, "icon_back", &BackArrow);
+    s.lock = Save(folder, "icon_lock", &Lock);
+    s.tick = Save(folder, "icon_tick", &Tick);
+    s.switchOn = Save(folder, "switch_on", &SwitchOn);
+    s.switchOff = Save(folder, "switch_off", &SwitchOff);
     return s;
 }
 

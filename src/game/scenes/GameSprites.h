@@ -1,6 +1,6 @@
 // GameSprites.h: the pictures of the game screen, drawn in code at start-up (soft round shapes,
 // the coin and the button icons), written once as PNG files into the cache folder, and the
-// sprites the scene's images show.
+// sprites the scene's images show; the menus, the top bar and the popups share them.
 //
 // Everything but the coin is white on transparent, so images tint it (pack colour, ink, shadow
 // black). A picture that cannot be written leaves its sprite null (logged): its images then
@@ -31,6 +31,12 @@ struct GameSprites {
     SpritePtr target;        // targeted hint
     SpritePtr shuffle;       // shuffle control
     SpritePtr star;          // extra words
+    SpritePtr gear;          // settings
+    SpritePtr backArrow;     // the top bar's back arrow
+    SpritePtr lock;          // a locked level or category
+    SpritePtr tick;          // a completed level
+    SpritePtr switchOn;      // a settings switch, on (in colour)
+    SpritePtr switchOff;     // and off (in colour)
 
     // Draws every picture, writes those missing or changed under `folder` (created when
     // needed) and makes the sprites. Pictures already on disk with the same bytes are not

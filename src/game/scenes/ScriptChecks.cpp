@@ -7,6 +7,9 @@
 
 #include "platform/core/Object.h"
 #include "puzzle/model/GameController.h"
+#include "shell/PopupManager.h"
+#include "shell/Screen.h"
+#include "shell/ScreenManager.h"
 
 namespace Wordwheel::Scenes {
 
@@ -42,6 +45,28 @@ std::string FoundList(const Tessary::LevelSaveData& record) {
     return list.empty() ? "none" : list;
 }
 
+std::string CheckScreen(std::string_view id) {
+    auto* screens = Platform::Object::FindObjectOfType<Orlune::ScreenManager>();
+    if (!screens) return "there is no screen manager";
+    const std::string current = screens->CurrentScreenId();
+    if (current != id) return "the screen " + Quoted(current) + " is shown";
+    // Shown and settled: a transition still running is not yet "on" the screen.
+    Orlune::Screen* screen = screens->CurrentScreen();
+    for (const Platform::Ref<Orlune::Screen>& other : screens->screens)
+        if (other && other.get() != screen && other->IsVisible())
+            return "the screen " + Quoted(other->id) + " is still visible";
+    return "";
+}
+
+// The top open popup, or "none" when no popup is open.
+std::string CheckPopup(std::string_view id) {
+    auto* popups = Platform::Object::FindObjectOfType<Orlune::PopupManager>();
+    if (!popups) return "there is no popup manager";
+    const std::vector<Orlune::Popup*> open = popups->ActivePopups();
+    const std::string top = open.empty() ? "none" : popups->IdOf(open.back());
+    return top == id ? "" : "the top popup is " + Quoted(top);
+}
+
 }  // namespace
 
 std::string CheckGame(std::string_view check) {
@@ -57,6 +82,8 @@ std::string CheckGame(std::string_view check) {
         if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
         return gc->Coins() == n ? "" : "the player has " + std::to_string(gc->Coins()) + " coins";
     }
+    if (w[0] == "screen" && w.size() == 2) return CheckScreen(w[1]);
+    if (w[0] == "popup" && w.size() == 2) return CheckPopup(w[1]);
     if (!level || !level->levelData || !level->levelSaveData) return "no level is in play";
     if (w[0] == "level" && w.size() == 2) {
         int32_t n = 0;
@@ -73,7 +100,8 @@ std::string CheckGame(std::string_view check) {
         if (std::find(found.begin(), found.end(), w[1]) != found.end()) return "";
         return Quoted(w[1]) + " is not found; found: " + FoundList(*level->levelSaveData);
     }
-    return "unknown check " + Quoted(check) + " (level N, board-complete, found WORD, coins N)";
+    return "unknown check " + Quoted(check) +
+           " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none)";
 }
 
 }  // namespace Wordwheel::Scenes

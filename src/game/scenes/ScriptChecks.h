@@ -1,10 +1,12 @@
-// ScriptChecks.h: what a script's `check` lines can ask of the game screen, so an end-to-end
-// script fails (and the program exits non-zero) when the game is not where it should be.
+// ScriptChecks.h: what a script's `check` lines can ask of the game and its screens, so an
+// end-to-end script fails (and the program exits non-zero) when the game is not where it should be.
 //
 //   check level N          the level in play has game level number N
 //   check board-complete   every target word of the level in play is found
 //   check found WORD       WORD is among the level's found words
 //   check coins N          the player has N coins
+//   check screen ID        the screen ID is current and no other screen is still visible
+//   check popup ID         the top open popup is ID ("none": no popup is open)
 #pragma once
 
 #include <string>

@@ -71,13 +71,23 @@ protected:
         engine_ = std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
         Platform::UIRenderer::Get()->SetScreenSize(kScreen);
     }
-    // Loads the game scene and runs its first frames (the level starts before the first one).
-    void Load() {
+    // Loads the game scene and runs its first frames: the game opens on the home screen.
+    void LoadOnHome() {
         Wordwheel::Scenes::RegisterGameScene();
         Platform::SceneManager::LoadScene(Wordwheel::Scenes::kGameSceneName);
         engine().Step();
         engine().Step();
     }
+    // Loads the game scene and plays: the home screen's play button starts the player's level
+    // and the game screen swipes in.
+    void Load() {
+        LoadOnHome();
+        TapAt("/GameCanvas/main/Play");
+        Settle();
+    }
+    // Runs the frames of a screen transition (or a popup's opening) to its end.
+    void Settle() { engine().RunFrames(kSettleFrames); }
+    static constexpr int kSettleFrames = 40;  // 0.66 s at 60 frames a second
 
     Platform::Engine& engine() { return *engine_; }
     std::filesystem::path dataDir() const { return folder_ / "data"; }
@@ -106,8 +116,9 @@ protected:
         const float k = Wordwheel::Scenes::Layout::kReference.x / kScreen.x;
         return {s.x * k, (kScreen.y - s.y) * k};
     }
+    // A part of the game screen by its name under the screen.
     Platform::GameObject* Object(const std::string& name) {
-        return Platform::GameObject::Find("/GameCanvas/" + name);
+        return Platform::GameObject::Find("/GameCanvas/game/" + name);
     }
 
     // --- Pointer, one frame per event ---
@@ -121,6 +132,12 @@ protected:
     void Tap(const std::string& objectName) {
         Platform::GameObject* go = Object(objectName);
         ASSERT_NE(go, nullptr) << objectName;
+        Tap(ScreenOf(go->transform()));
+    }
+    // Taps the element at that path from the scene's root ("/GameCanvas/main/Play").
+    void TapAt(const std::string& path) {
+        Platform::GameObject* go = Platform::GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << path;
         Tap(ScreenOf(go->transform()));
     }
     // The wheel letter showing `character` (the level's letters are distinct).

@@ -1,5 +1,5 @@
-// ScriptChecksTest.cpp: the answers a script's check lines get from the game screen, held and
-// not held, and a script run against the scene that fails on a check.
+// ScriptChecksTest.cpp: the answers a script's check lines get from the game and its screens,
+// held and not held, and a script run against the scene that fails on a check.
 #include "game/ScriptRunner.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/ScriptChecks.h"
@@ -30,14 +30,33 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"coins 500", ""},
              {"coins 12", "the player has 500 coins"},
              {"coins many", "'many' is not a whole number"},
-             {"level", "unknown check 'level' (level N, board-complete, found WORD, coins N)"},
+             {"level",
+              "unknown check 'level' (level N, board-complete, found WORD, coins N, "
+              "screen ID, popup ID|none)"},
              {"fly away",
-              "unknown check 'fly away' (level N, board-complete, found WORD, coins N)"},
+              "unknown check 'fly away' (level N, board-complete, found WORD, "
+              "coins N, screen ID, popup ID|none)"},
+             {"screen game", ""},
+             {"screen main", "the screen 'game' is shown"},
+             {"popup none", ""},
+             {"popup settings", "the top popup is 'none'"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
     DragWord("was");
     EXPECT_EQ(CheckGame("board-complete"), "");
+}
+
+TEST_F(ScriptChecksTest, ScreenChecksWaitForTheTransitionToEnd) {
+    LoadOnHome();
+    EXPECT_EQ(CheckGame("screen main"), "");
+    TapAt("/GameCanvas/main/Play");
+    EXPECT_EQ(CheckGame("screen game"), "the screen 'main' is still visible");
+    Settle();
+    EXPECT_EQ(CheckGame("screen game"), "");
+    TapAt("/GameCanvas/game/Settings");
+    EXPECT_EQ(CheckGame("popup settings"), "");
+    EXPECT_EQ(CheckGame("popup none"), "the top popup is 'settings'");
 }
 
 TEST_F(ScriptChecksTest, AScriptStopsAtTheFirstCheckThatDoesNotHold) {

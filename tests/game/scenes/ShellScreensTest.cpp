@@ -1,0 +1,157 @@
+// ShellScreensTest.cpp: the shell around the game screen, built headless from the shipped
+// pack: the game opens on "main", the play button and the level list start levels on "game",
+// the settings popup from its button, "not_enough_coins" from a hint the player cannot pay,
+// and the Escape key closing popups, going back and asking to quit on "main".
+#include "game/scenes/GameSceneFixture.h"
+#include "game/scenes/MenuLists.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/ImageToogle.h"
+#include "shell/PopupManager.h"
+#include "shell/Screen.h"
+#include "shell/ScreenManager.h"
+#include "shell/SettingsPopup.h"
+
+using namespace Platform;
+using GameSceneTests::GameSceneFixture;
+using Orlune::PopupManager;
+using Orlune::ScreenManager;
+
+namespace {
+
+class ShellScreensTest : public GameSceneFixture {
+protected:
+    ~ShellScreensTest() override { Application::ResetForTests(); }
+
+    ScreenManager& screens() { return *Find<ScreenManager>(); }
+    PopupManager& popups() { return *Find<PopupManager>(); }
+    std::string Current() { return screens().CurrentScreenId(); }
+    std::string TopPopup() {
+        auto open = popups().ActivePopups();
+        return open.empty() ? "none" : popups().IdOf(open.back());
+    }
+    void Escape() {
+        Input::InjectKey(KeyCode::Escape, true);
+        engine().Step();
+        Input::InjectKey(KeyCode::Escape, false);
+        engine().Step();
+        Settle();
+    }
+    void TapSettled(const std::string& path) {
+        TapAt(path);
+        Settle();
+    }
+};
+
+TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
+    LoadOnHome();
+    EXPECT_EQ(Current(), "main");
+    EXPECT_FALSE(gc().CurrentActiveLevel());
+    EXPECT_EQ(GameObject::Find("/GameCanvas/main/play_level")->GetComponent<Text>()->text(),
+              "LEVEL 1");
+    EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
+    // The controller's calls to popups and screens are connected, and the screen views.
+    const Tessary::GameControllerHooks& h = gc().hooks;
+    for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
+                     bool(h.logScreen), bool(screens().hooks.logScreen),
+                     bool(screens().hooks.quit)})
+        EXPECT_TRUE(set);
+    EXPECT_EQ(log_.Count(LogType::Error), 0u);
+    EXPECT_EQ(log_.Count(LogType::Warning), 0u);
+}
+
+TEST_F(ShellScreensTest, PlayStartsThePlayersLevelOnTheGameScreen) {
+    Load();
+    EXPECT_EQ(Current(), "game");
+    EXPECT_EQ(level().levelData->GameLevelNumber, 1);
+    EXPECT_EQ(screens().BackStack(), std::vector<std::string>{"main"});
+    EXPECT_TRUE(log_.Contains("[Analytics] LogScreen game_1"));
+    EXPECT_FALSE(log_.Contains("[Analytics] LogScreen game"));
+}
+
+TEST_F(ShellScreensTest, TheLevelListStartsOnlyLevelsThatAreNotLocked) {
+    LoadOnHome();
+    TapSettled("/GameCanvas/main/Levels");
+    EXPECT_EQ(Current(), "pack");
+    // A locked category opens nothing.
+    TapSettled("/GameCanvas/pack/list/category_0_1");
+    EXPECT_EQ(Current(), "pack");
+    TapSettled("/GameCanvas/pack/list/category_0_0");
+    EXPECT_EQ(Current(), "level");
+    EXPECT_EQ(GameObject::Find("/GameCanvas/level/title")->GetComponent<Text>()->text(),
+              "MEADOW - SEED");
+    TapSettled("/GameCanvas/level/grid/level_2");
+    EXPECT_EQ(Current(), "level");
+    EXPECT_FALSE(gc().CurrentActiveLevel());
+    TapSettled("/GameCanvas/level/grid/level_1");
+    EXPECT_EQ(Current(), "game");
+    EXPECT_EQ(level().levelData->GameLevelNumber, 1);
+    EXPECT_EQ(screens().BackStack(), (std::vector<std::string>{"main", "pack", "level"}));
+
+    // Completed, level 1 shows its tick and level 2 opens.
+    DragWord("saw");
+    DragWord("was");
+    Escape();
+    EXPECT_EQ(Current(), "level");
+    GameObject* badge = GameObject::Find("/GameCanvas/level/grid/level_1/badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(GameObject::Find("/GameCanvas/level/grid/level_2/badge"), nullptr);
+    TapSettled("/GameCanvas/level/grid/level_2");
+    EXPECT_EQ(Current(), "game");
+    EXPECT_EQ(level().levelData->GameLevelNumber, 2);
+}
+
+TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt) {
+    Load();
+    TapSettled("/GameCanvas/game/Settings");
+    EXPECT_EQ(TopPopup(), "settings");
+    // The switches show the sound settings; a change is reported.
+    auto* settings = Find<Orlune::SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->musicToggle->IsOn());
+    TapSettled("/GameCanvas/Popups/settings/panel/music");
+    EXPECT_FALSE(settings->musicToggle->IsOn());
+    EXPECT_TRUE(settings->soundToggle->IsOn());
+    EXPECT_TRUE(log_.Contains("[Settings] Music switched off"));
+    Escape();
+    EXPECT_EQ(TopPopup(), "none");
+    EXPECT_EQ(Current(), "game");
+    EXPECT_FALSE(GameObject::Find("/GameCanvas/Popups/settings"));
+    // The close button closes it too.
+    TapSettled("/GameCanvas/game/Settings");
+    TapSettled("/GameCanvas/Popups/settings/panel/Close");
+    EXPECT_EQ(TopPopup(), "none");
+}
+
+TEST_F(ShellScreensTest, AHintThePlayerCannotPayOpensNotEnoughCoins) {
+    Load();
+    // The controller offers the popup (with its rewarded coins) only while advertising is on.
+    gc().hooks.adsEnabled = [] { return true; };
+    gc().SetCoins(3);
+    Tap("Hint");
+    Settle();
+    EXPECT_EQ(TopPopup(), "not_enough_coins");
+    TapSettled("/GameCanvas/Popups/not_enough_coins/panel/Ok");
+    EXPECT_EQ(TopPopup(), "none");
+    EXPECT_EQ(gc().Coins(), 3);
+}
+
+TEST_F(ShellScreensTest, EscapeGoesBackAndAsksBeforeQuittingOnTheHomeScreen) {
+    Load();
+    Escape();
+    EXPECT_EQ(Current(), "main");
+    EXPECT_TRUE(screens().BackStack().empty());
+    Escape();
+    EXPECT_EQ(TopPopup(), "quit");
+    EXPECT_FALSE(Application::quitRequested());
+    // Escape again closes the question: the player stays.
+    Escape();
+    EXPECT_EQ(TopPopup(), "none");
+    EXPECT_FALSE(Application::quitRequested());
+    Escape();
+    TapSettled("/GameCanvas/Popups/quit/panel/Quit");
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+}  // namespace
