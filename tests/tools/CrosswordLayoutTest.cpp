@@ -121,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                                "yean", "canty", "enact", "teach", "thane", "yacht"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tight grid (4 rows of 7 columns): in half of the orders the word the search picks first among
+// those that cross the placed words fits only when set aside to cross a word placed later.
+TEST(CrosswordLayout, FitsATightGridInAll24Orders) {
+    LayoutLimits limits;
+    limits.maxRows = 4;
+    limits.maxCols = 7;
+    std::vector<std::string> words{"ape", "oar", "rep", "rope"};
+    do {
+        SCOPED_TRACE(testing::PrintToString(words));
+        ExpectLaidOut(words, limits);
+    } while (std::next_permutation(words.begin(), words.end()));
+}
+
 // Thirty words of one seven-letter set need more than 10 x 10 cells.
 TEST(CrosswordLayout, LaysOutThirtyWordsOnTheLargestGrid) {
     ExpectLaidOut(
