@@ -177,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadWordsCase{"duplicate", {"cat", "act", "cat", "cat"}, {"\"cat\" is given twice"}},
         BadWordsCase{"empty", {"cat", "", "act"}, {"word 2 is empty"}},
+        BadWordsCase{"only_a_duplicate",
+                     {"cat", "cat"},
+                     {"\"cat\" is given twice",
+                      "\"cat\" shares no letter with the other words, so it cannot cross any"}},
         BadWordsCase{"one_letter",
                      {"cat", "a", "act"},
                      {"\"a\" has one letter; a crossword word needs at least two"}},

@@ -342,8 +342,9 @@ std::vector<std::string> LayoutWordProblems(const std::vector<std::string>& word
         }
     }
     if (words.size() < 2) return problems;
+    std::set<std::string> checked;
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i].empty()) continue;
+        if (words[i].empty() || !checked.insert(words[i]).second) continue;  // named once
         bool shares = false;
         for (size_t j = 0; j < words.size() && !shares; ++j) {
             if (j == i || words[j] == words[i]) continue;
