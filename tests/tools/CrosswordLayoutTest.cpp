@@ -148,6 +148,12 @@ TEST(CrosswordLayout, SaysWhetherNoLayoutExistsOrTheBudgetRanOut) {
     const auto none = TryLayOutCrossword({"xa", "ya", "za"});
     EXPECT_EQ(none.outcome, LayoutOutcome::NoLayout);
     EXPECT_FALSE(none.grid.has_value());
+    // More words than a 21 x 21 grid has cells.
+    std::vector<std::string> many;
+    for (char a = 'a'; a <= 'z'; ++a) {
+        for (char b = 'a'; b <= 'z'; ++b) many.push_back(std::string{a, b, 'z'});
+    }
+    EXPECT_EQ(TryLayOutCrossword(many).outcome, LayoutOutcome::NoLayout);
     LayoutLimits tiny;
     tiny.nodeBudget = 2;
     const auto short_ = TryLayOutCrossword({"painter", "paint", "train", "pant", "pine"}, tiny);

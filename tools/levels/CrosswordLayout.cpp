@@ -366,6 +366,12 @@ LayoutAttempt TryLayOutCrossword(const std::vector<std::string>& words,
         attempt.outcome = LayoutOutcome::BadWords;
         return attempt;
     }
+    // Every word takes at least two cells and a cell serves at most two words, so no grid holds
+    // more words than cells (and word numbers stay small).
+    if (words.size() > static_cast<size_t>(kMaxLayoutSide * kMaxLayoutSide)) {
+        attempt.outcome = LayoutOutcome::NoLayout;
+        return attempt;
+    }
     Placer placer(words, limits);
     return placer.Run();
 }
