@@ -5,12 +5,15 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <tuple>
 
 namespace LevelTools {
 
 namespace {
+
+constexpr int kFirstTryBudget = 2000;  // steps of the first search; each retry doubles it
 
 constexpr uint8_t kAcross = 1;  // cell belongs to a horizontal word
 constexpr uint8_t kDown = 2;    // cell belongs to a vertical word
@@ -71,19 +74,10 @@ public:
         }
     }
 
-    LayoutAttempt Run() {
+    // `first` anchors the middle of the canvas, across; down as well when the grid is not
+    // square, since the transposed layout may not fit. Any word can anchor: every layout holds it.
+    LayoutAttempt Run(size_t first) {
         LayoutAttempt attempt;
-        if (words_.empty()) {
-            attempt.outcome = LayoutOutcome::LaidOut;
-            attempt.grid = CrosswordGrid{};
-            return attempt;
-        }
-        // The longest word (first of equal length) anchors the middle of the canvas, across;
-        // down as well when the grid is not square, since the transposed layout may not fit.
-        size_t first = 0;
-        for (size_t i = 1; i < words_.size(); ++i) {
-            if (words_[i].size() > words_[first].size()) first = i;
-        }
         const int len = static_cast<int>(words_[first].size());
         for (bool vertical : {false, true}) {
             if (vertical && (limits_.maxRows == limits_.maxCols || haveBest_)) break;
@@ -372,8 +366,32 @@ LayoutAttempt TryLayOutCrossword(const std::vector<std::string>& words,
         attempt.outcome = LayoutOutcome::NoLayout;
         return attempt;
     }
-    Placer placer(words, limits);
-    return placer.Run();
+    if (words.empty()) {
+        attempt.outcome = LayoutOutcome::LaidOut;
+        attempt.grid = CrosswordGrid{};
+        return attempt;
+    }
+    // Anchors in turn, longest word first (then input order), each search twice as long as the
+    // one before. A search that goes wrong early can take very long to back out; one from
+    // another anchor usually finds a layout at once. Each is complete, so one that runs out
+    // before its budget proves there is no layout.
+    std::vector<size_t> anchors(words.size());
+    for (size_t i = 0; i < anchors.size(); ++i) anchors[i] = i;
+    std::stable_sort(anchors.begin(), anchors.end(),
+                     [&](size_t a, size_t b) { return words[a].size() > words[b].size(); });
+    int budget = std::min(limits.nodeBudget, kFirstTryBudget);
+    for (size_t t = 0;; ++t) {
+        LayoutLimits tryLimits = limits;
+        const bool last = limits.nodeBudget - attempt.steps <= budget;
+        tryLimits.nodeBudget = last ? limits.nodeBudget - attempt.steps : budget;
+        const int before = attempt.steps;
+        LayoutAttempt one = Placer(words, tryLimits).Run(anchors[t % anchors.size()]);
+        one.steps += before;
+        if (one.outcome != LayoutOutcome::GaveUp || last) return one;
+        attempt.steps = one.steps;
+        budget = budget > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max()
+                                                              : budget * 2;
+    }
 }
 
 std::optional<CrosswordGrid> LayOutCrossword(const std::vector<std::string>& words,

@@ -6,13 +6,15 @@
 // its word, and no two words of one direction touch at all (not even beside a crossing). Such a
 // grid reads every row and column run as exactly one of its words.
 //
-// The placer is a complete depth-first search over those layouts. The longest word lies across
-// the middle of a scratch canvas; at each step the word with the fewest placements crossing the
-// words placed so far goes next, and is either placed at one of them (smallest grid first) or,
-// last, set aside to cross only words placed after it. A word that crosses nothing yet simply
-// waits, so the input order never decides whether a layout is found. After the first complete
-// layout a short extra search looks for a smaller one. The search never drops a word: it lays
-// out all of them, proves there is no layout, or stops at its step budget and says so.
+// The placer is a complete depth-first search over those layouts. One word (the longest first)
+// lies across the middle of a scratch canvas; at each step the word with the fewest placements
+// crossing the words placed so far goes next, and is either placed at one of them (smallest grid
+// first) or, last, set aside to cross only words placed after it. A word that crosses nothing yet
+// simply waits, so the input order never decides whether a layout is found. After the first
+// complete layout a short extra search looks for a smaller one. A search that has not succeeded
+// within a few thousand steps starts again from the next word as the anchor, with twice the steps,
+// since one wrong early choice can take very long to back out of. The search never drops a word: it
+// lays out all of them, proves there is no layout, or stops at its step budget and says so.
 #pragma once
 
 #include <optional>
