@@ -22,7 +22,7 @@ namespace {
 
 using namespace LevelTools;
 
-constexpr int kLetterSets = 25;  // seven-letter sets per size
+constexpr int kLetterSets = 100;  // seven-letter sets per size
 constexpr uint64_t kSeed = 7;
 
 using Counts = std::array<int, 26>;
