@@ -69,7 +69,7 @@ void BM_LayOutTenWords(benchmark::State& state) {
     const auto& words = kTenWordSets[static_cast<size_t>(state.range(0))];
     std::optional<CrosswordGrid> grid;
     for (auto _ : state) {
-        grid = LayOutCrossword(words);
+        grid = LayOutCrossword(words, PackLayoutLimits());
         benchmark::DoNotOptimize(grid);
     }
     if (!grid || grid->words.size() != words.size() || !Connected(*grid)) {

@@ -10,6 +10,7 @@ WW_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth
+  scowl  # word lists: wordwheel-levels generate (regenerating content/)
 )
 
 ww_install_deps() {

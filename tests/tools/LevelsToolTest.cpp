@@ -2,6 +2,7 @@
 // run end to end on small inputs.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "LevelsTool.h"
@@ -29,6 +30,8 @@ TEST(LevelsTool, HelpOnEveryCommand) {
                                                  {"validate", "--help"},
                                                  {"generate", "--help"},
                                                  {"stats", "--help"},
+                                                 {"layout", "--help"},
+                                                 {"layout", "cat", "--help"},
                                                  {"generate", "--out", "x", "--help"}}) {
         const ToolRun r = Tool(args);
         EXPECT_EQ(r.status, 0) << args[0];
@@ -56,10 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, LevelsToolBadArgs,
     testing::Values(
         BadArgs{{},
-                "wordwheel-levels: a command is needed: validate, generate or stats (see "
+                "wordwheel-levels: a command is needed: validate, generate, stats or layout (see "
                 "wordwheel-levels --help)"},
         BadArgs{{"frob"},
-                "wordwheel-levels: unknown command \"frob\" (commands: validate, generate, stats)"},
+                "wordwheel-levels: unknown command \"frob\" (commands: validate, generate, stats, "
+                "layout)"},
         BadArgs{{"validate"},
                 "wordwheel-levels validate: needs exactly one PACK.json or FOLDER (see "
                 "wordwheel-levels validate --help)"},
@@ -96,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "wordwheel-levels generate: --packs, --categories and --name belong to the plan "
                 "when --plan is given"},
         BadArgs{{"generate", "--out", "x", "--blocklist", "/no/block.txt"},
-                "wordwheel-levels generate: cannot read the blocklist /no/block.txt"}),
+                "wordwheel-levels generate: cannot read the blocklist /no/block.txt"},
+        BadArgs{{"layout"},
+                "wordwheel-levels layout: needs the words to lay out, or --file FILE (see "
+                "wordwheel-levels layout --help)"},
+        BadArgs{{"layout", "--file", "/no/words.txt"},
+                "wordwheel-levels layout: cannot read the word file /no/words.txt"},
+        BadArgs{{"layout", "--file", "/no/words.txt", "cat"},
+                "wordwheel-levels layout: give the words or --file FILE, not both"},
+        BadArgs{{"layout", "--rows", "22", "cat", "act"},
+                "wordwheel-levels layout: --rows needs a whole number from 1 to 21, got \"22\""},
+        BadArgs{{"layout", "--steps", "0", "cat", "act"},
+                "wordwheel-levels layout: --steps needs a whole number from 1 to 2147483647, got "
+                "\"0\""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LevelsTool, GenerateWithoutWordListsSaysHowToInstallThem) {
@@ -176,6 +192,98 @@ TEST(LevelsTool, GenerateValidateAndStatsEndToEnd) {
     EXPECT_NE(broken.out.find("8 level files checked: 1 problem in 1 file\n"), std::string::npos)
         << broken.out;
 }
+
+// The timing in the output varies; everything else is exact.
+std::string WithoutTimes(std::string text) {
+    static const std::regex time("[0-9]+\\.[0-9]{2} ms");
+    return std::regex_replace(text, time, "T ms");
+}
+
+TEST(LevelsTool, LayoutPrintsTheGridWithTheTimeItTook) {
+    // "cat" and "bus" share no letter: the search lays "cat" first and "bus" waits for "tub".
+    const ToolRun r = Tool({"layout", "cat", "tub", "bus"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(WithoutTimes(r.out),
+              "3 x 5 grid, 3 words, 2 crossings, found in T ms (4 search steps)\n"
+              "\n"
+              "  c a t . .\n"
+              "  . . u . .\n"
+              "  . . b u s\n"
+              "\n"
+              "  cat  across  row 0, column 0\n"
+              "  tub  down    row 0, column 2\n"
+              "  bus  across  row 2, column 2\n");
+}
+
+TEST(LevelsTool, LayoutReadsAWordFile) {
+    ToolsTest::TempFolder dir;
+    ToolsTest::WriteFile(dir / "words.txt", "# a small wheel\ncat tub\n\n  bus # the last\n");
+    const ToolRun file = Tool({"layout", "--file", (dir / "words.txt").string()});
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(WithoutTimes(file.out), WithoutTimes(Tool({"layout", "cat", "tub", "bus"}).out));
+    ToolsTest::WriteFile(dir / "empty.txt", "# nothing\n");
+    const ToolRun empty = Tool({"layout", "--file", (dir / "empty.txt").string()});
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err,
+              "wordwheel-levels layout: " + (dir / "empty.txt").string() + " holds no words\n");
+}
+
+struct LayoutRefusal {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;  // one line per bad word
+    std::string out;  // why there is no layout
+};
+
+class LevelsToolLayoutRefusals : public testing::TestWithParam<LayoutRefusal> {};
+
+TEST_P(LevelsToolLayoutRefusals, SayWhyThereIsNoLayout) {
+    const ToolRun r = Tool(GetParam().args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(WithoutTimes(r.out), GetParam().out);
+}
+
+const char* const kNamedAbove = "no layout: the words named above cannot make a crossword (T ms)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LevelsToolLayoutRefusals,
+    testing::Values(
+        LayoutRefusal{"duplicate",
+                      {"layout", "cat", "act", "cat"},
+                      "wordwheel-levels layout: \"cat\" is given twice\n",
+                      kNamedAbove},
+        LayoutRefusal{"empty",
+                      {"layout", "cat", "", "act"},
+                      "wordwheel-levels layout: word 2 is empty\n",
+                      kNamedAbove},
+        LayoutRefusal{"one_letter",
+                      {"layout", "cat", "act", "a"},
+                      "wordwheel-levels layout: \"a\" has one letter; a crossword word needs at "
+                      "least two\n",
+                      kNamedAbove},
+        LayoutRefusal{"no_shared_letter",
+                      {"layout", "cat", "act", "dog"},
+                      "wordwheel-levels layout: \"dog\" shares no letter with the other words, so "
+                      "it cannot cross any\n",
+                      kNamedAbove},
+        LayoutRefusal{"too_long",
+                      {"layout", "--rows", "3", "--cols", "4", "painter", "pain"},
+                      "",
+                      "no layout: \"painter\" has 7 letters, more than the grid's 3 x 4 cells "
+                      "allow (0 search steps, T ms)\n"},
+        LayoutRefusal{"no_room",
+                      {"layout", "xa", "ya", "za"},
+                      "",
+                      "no layout: the 3 words cannot all cross in one grid of at most 21 x 21 "
+                      "cells; the whole search ran (5 search steps, T ms)\n"},
+        LayoutRefusal{"budget",
+                      {"layout", "--steps", "2", "painter", "paint", "train", "pant", "pine"},
+                      "",
+                      "no layout found before the search stopped at its budget (2 search steps, T "
+                      "ms); one may still exist: try a larger --steps\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelsTool, ShippedPackValidatesClean) {
     const ToolRun r = Tool({"validate", std::string(WW_SOURCE_DIR) + "/content/english.json"});

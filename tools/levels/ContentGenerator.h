@@ -23,7 +23,7 @@ struct GenerateSettings {
     std::filesystem::path outFolder;
     int backgroundWidth = 1080;
     int backgroundHeight = 1920;
-    LayoutLimits layout;
+    LayoutLimits layout = PackLayoutLimits();
     // Called after each category with a line such as "[3/15] Meadow / Leaf: 20 levels".
     std::function<void(const std::string&)> progress;
 };

@@ -78,7 +78,7 @@ struct GeneratedLevel {
 
 class LevelGenerator {
 public:
-    explicit LevelGenerator(const WordIndex& index, LayoutLimits limits = {});
+    explicit LevelGenerator(const WordIndex& index, LayoutLimits limits = PackLayoutLimits());
 
     // One level of the given shape whose letter set is not in `used` (and is added to it on
     // success). None when no unused letter set of that size can carry enough words.

@@ -1,15 +1,20 @@
-// LevelsTool.cpp: argument parsing and the three commands of wordwheel-levels.
+// LevelsTool.cpp: argument parsing and the four commands of wordwheel-levels.
 #include "LevelsTool.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "ContentGenerator.h"
 #include "ContentPlan.h"
+#include "CrosswordLayout.h"
 #include "LevelValidator.h"
 #include "PackStats.h"
 #include "WordLists.h"
@@ -40,6 +45,8 @@ const char* const kUsage =
     "                                description) from word lists with a seed\n"
     "  stats PACK.json               figures about a pack: levels, letters, words, grid density,\n"
     "                                crossings per word, coins, extra words\n"
+    "  layout WORD... | --file FILE  lay words out as a crossword; prints the grid and the time\n"
+    "                                it took, or why there is none\n"
     "\n"
     "Run 'wordwheel-levels <command> --help' for a command's options.\n";
 
@@ -90,6 +97,25 @@ const char* const kStatsHelp =
     "words per level, grid density (filled cells / grid area), crossings per word, coin cells and\n"
     "coin words, and the dictionary words each wheel spells besides its targets; then the number\n"
     "of distinct letter sets and the dictionary size.\n";
+
+const char* const kLayoutHelp =
+    "usage: wordwheel-levels layout WORD... [options]\n"
+    "       wordwheel-levels layout --file FILE [options]\n"
+    "\n"
+    "Lays the words out as a connected crossword with the generator's placer and prints the grid\n"
+    "('.' for an empty cell), each word's place (row and column of its first letter, zero-based)\n"
+    "and the time the search took. Words meet only where they cross. When there is no layout it\n"
+    "says why: a word that is empty, one letter long, given twice or sharing no letter with the\n"
+    "others (each named); a word longer than the grid; no layout within the grid; or the search\n"
+    "stopped at its step budget before finding one. Letters are compared as given (case too).\n"
+    "\n"
+    "options:\n"
+    "  --file FILE   read the words from FILE: separated by spaces or line ends, '#' starts a\n"
+    "                comment that runs to the end of the line\n"
+    "  --rows N      at most N rows (1 to 21, default 21)\n"
+    "  --cols N      at most N columns (1 to 21, default 21)\n"
+    "  --steps N     search steps before giving up (default 200000)\n"
+    "Exit status: 0 laid out, 1 no layout, 2 wrong arguments.\n";
 
 struct Bad {
     std::string line;
@@ -274,12 +300,125 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 0;
 }
 
+// Words separated by white space; '#' comments out the rest of its line.
+std::optional<std::vector<std::string>> ReadLayoutWords(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> words;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream fields(line);
+        std::string word;
+        while (fields >> word) words.push_back(word);
+    }
+    return words;
+}
+
+std::string Millis(std::chrono::steady_clock::duration d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms",
+                  std::chrono::duration<double, std::milli>(d).count());
+    return text;
+}
+
+void PrintGrid(const CrosswordGrid& grid, std::ostream& out) {
+    std::vector<std::string> rows(static_cast<size_t>(grid.rows),
+                                  std::string(static_cast<size_t>(grid.cols), '.'));
+    size_t longest = 0;
+    for (const auto& w : grid.words) {
+        longest = std::max(longest, w.word.size());
+        for (size_t k = 0; k < w.word.size(); ++k) {
+            const size_t r = static_cast<size_t>(w.row) + (w.vertical ? k : 0);
+            const size_t c = static_cast<size_t>(w.col) + (w.vertical ? 0 : k);
+            rows[r][c] = w.word[k];
+        }
+    }
+    out << "\n";
+    for (const auto& row : rows) {
+        out << " ";
+        for (char c : row) out << ' ' << c;
+        out << "\n";
+    }
+    out << "\n";
+    for (const auto& w : grid.words) {
+        out << "  " << w.word << std::string(longest - w.word.size() + 2, ' ')
+            << (w.vertical ? "down  " : "across") << "  row " << w.row << ", column " << w.col
+            << "\n";
+    }
+}
+
+int Layout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options o("layout", args, 1, {"--file", "--rows", "--cols", "--steps"}, {});
+    std::vector<std::string> words = o.Positional();
+    if (o.Has("--file")) {
+        if (!words.empty()) throw Bad{o.Prefix() + "give the words or --file FILE, not both"};
+        auto read = ReadLayoutWords(o.Get("--file"));
+        if (!read) throw Bad{o.Prefix() + "cannot read the word file " + o.Get("--file")};
+        words = std::move(*read);
+        if (words.empty()) throw Bad{o.Prefix() + o.Get("--file") + " holds no words"};
+    }
+    if (words.empty()) {
+        throw Bad{o.Prefix() + "needs the words to lay out, or --file FILE (see " + kProgram +
+                  " layout --help)"};
+    }
+    LayoutLimits limits;
+    limits.maxRows = static_cast<int>(o.Number("--rows", kMaxLayoutSide, 1, kMaxLayoutSide));
+    limits.maxCols = static_cast<int>(o.Number("--cols", kMaxLayoutSide, 1, kMaxLayoutSide));
+    limits.nodeBudget = static_cast<int>(
+        o.Number("--steps", limits.nodeBudget, 1, std::numeric_limits<int>::max()));
+
+    const auto start = std::chrono::steady_clock::now();
+    const LayoutAttempt attempt = TryLayOutCrossword(words, limits);
+    const std::string took = Millis(std::chrono::steady_clock::now() - start);
+    const std::string size =
+        std::to_string(limits.maxRows) + " x " + std::to_string(limits.maxCols);
+    const std::string searched =
+        " (" + std::to_string(attempt.steps) + " search steps, " + took + ")";
+    switch (attempt.outcome) {
+        case LayoutOutcome::LaidOut: {
+            const CrosswordGrid& grid = *attempt.grid;
+            out << grid.rows << " x " << grid.cols << " grid, " << grid.words.size() << " words, "
+                << grid.crossings << " crossings, found in " << took << " (" << attempt.steps
+                << " search steps)\n";
+            PrintGrid(grid, out);
+            return 0;
+        }
+        case LayoutOutcome::BadWords:
+            for (const auto& p : attempt.problems) err << o.Prefix() << p << "\n";
+            out << "no layout: the words named above cannot make a crossword (" << took << ")\n";
+            return 1;
+        case LayoutOutcome::NoLayout: {
+            for (const auto& w : words) {
+                const int len = static_cast<int>(w.size());
+                if (len > limits.maxRows && len > limits.maxCols) {
+                    out << "no layout: \"" << w << "\" has " << len
+                        << " letters, more than the grid's " << size << " cells allow" << searched
+                        << "\n";
+                    return 1;
+                }
+            }
+            out << "no layout: the " << words.size() << " words cannot all cross in one grid of "
+                << "at most " << size << " cells; the whole search ran" << searched << "\n";
+            return 1;
+        }
+        case LayoutOutcome::GaveUp:
+            out << "no layout found before the search stopped at its budget" << searched
+                << "; one may still exist: try a larger --steps\n";
+            return 1;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
-        err << kProgram << ": a command is needed: validate, generate or stats (see " << kProgram
-            << " --help)\n";
+        err << kProgram << ": a command is needed: validate, generate, stats or layout (see "
+            << kProgram << " --help)\n";
         return 2;
     }
     const std::string& command = args[0];
@@ -287,12 +426,14 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         out << kUsage;
         return 0;
     }
-    static const std::map<std::string, const char*> helps = {
-        {"validate", kValidateHelp}, {"generate", kGenerateHelp}, {"stats", kStatsHelp}};
+    static const std::map<std::string, const char*> helps = {{"validate", kValidateHelp},
+                                                             {"generate", kGenerateHelp},
+                                                             {"stats", kStatsHelp},
+                                                             {"layout", kLayoutHelp}};
     auto help = helps.find(command);
     if (help == helps.end()) {
         err << kProgram << ": unknown command \"" << command
-            << "\" (commands: validate, generate, stats)\n";
+            << "\" (commands: validate, generate, stats, layout)\n";
         return 2;
     }
     for (size_t i = 1; i < args.size(); ++i) {
@@ -304,6 +445,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         if (command == "validate") return Validate(args, out, err);
         if (command == "generate") return Generate(args, out, err);
+        if (command == "layout") return Layout(args, out, err);
         return Stats(args, out, err);
     } catch (const Bad& bad) {
         err << bad.line << "\n";

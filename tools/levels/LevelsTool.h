@@ -1,5 +1,5 @@
-// LevelsTool.h: the wordwheel-levels command line (validate, generate, stats), callable in-process
-// so the tests run exactly what the program runs.
+// LevelsTool.h: the wordwheel-levels command line (validate, generate, stats, layout), callable
+// in-process so the tests run exactly what the program runs.
 #pragma once
 
 #include <ostream>
