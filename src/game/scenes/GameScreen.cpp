@@ -16,7 +16,9 @@ namespace Wordwheel::Scenes {
 
 int32_t GameScreen::LevelToStart(int32_t lastCompletedLevelNumber, int32_t levelCount) {
     if (levelCount < 1) return 0;
-    return std::clamp(lastCompletedLevelNumber + 1, 1, levelCount);
+    // In 64 bits: the number read from a save may be the largest int.
+    const int64_t next = static_cast<int64_t>(lastCompletedLevelNumber) + 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(next, 1, levelCount));
 }
 
 void GameScreen::Awake() {

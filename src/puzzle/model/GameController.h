@@ -169,7 +169,10 @@ public:
     // The legacy progress file (persistent data folder + "/" + save identity + ".json").
     std::string LegacySaveFilePath() const;
     // True while progress read from the legacy file waits for the save manager's first write.
-    bool LegacyFilePendingDeletion() const { return !legacyFileToDelete_.empty(); }
+    bool LegacyFilePendingDeletion() const;
+    // Why a parsed document is not a progress document this controller wrote ("is not an
+    // object", ...), or empty when it is one. Missing keys are fine: they read as 0.
+    static std::string ProgressDocumentProblem(const Orlune::JsonValue& document);
 
 private:
     bool Affordable(int32_t price);
@@ -178,7 +181,9 @@ private:
     void SetPlayerSelectingHint(bool on);
     void RegisterWithSaveManager();
     void UnregisterFromSaveManager();
-    void OnSaveWritten();
+    // Writes the save file now: after a level's completion and after coins are spent, so a
+    // crash or kill loses neither.
+    void SaveProgressNow();
     void StopDictionaryLoad();
     Platform::Routine ShowLevelCompletePopupAfterPause();
     void ShowPendingLevelCompletePopup();
@@ -199,9 +204,7 @@ private:
 
     std::optional<LevelCompleteData> lastLevelComplete_;
     bool levelCompletePopupPending_ = false;
-    std::string legacyFileToDelete_;
     Platform::Ref<Orlune::SaveManager> saveManager_;  // the manager registered with, if any
-    int saveWrittenSubscription_ = 0;
 };
 
 }  // namespace Tessary
