@@ -27,16 +27,18 @@ mkdir -p "$data" "$work/shots"
 
 # run NAME SCRIPT: one start of the program to its end; the log goes to $work/NAME.log.
 run() {
-    timeout 120 "$ww" --backend sdl --offscreen --seed 1 --data-dir "$data" --script "$2" \
+    timeout -k 5 120 "$ww" --backend sdl --offscreen --seed 1 --data-dir "$data" --script "$2" \
         --screenshot-dir "$work/shots" >"$work/$1.log" 2>&1
 }
 
 # expect_run NAME SCRIPT: a run whose script must pass.
 expect_run() {
-    run "$1" "$2" || {
+    local status=0
+    run "$1" "$2" || status=$?
+    if [ "$status" -ne 0 ]; then
         cat "$work/$1.log" >&2
-        fail "run '$1' failed (status $?)"
-    }
+        fail "run '$1' failed (status $status)"
+    fi
 }
 
 # A script that starts the game and checks the level and the coins the player has.

@@ -234,6 +234,10 @@ std::string RandomBytes() {
     return out;
 }
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveManagerUnreadable : public SaveManagerTest,
                               public ::testing::WithParamInterface<UnreadableCase> {};
 

@@ -307,6 +307,10 @@ struct WrongShapeCase {
     const char* reason;
 };
 
+void PrintTo(const WrongShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveWrongShape : public SaveTest, public ::testing::WithParamInterface<WrongShapeCase> {};
 
 TEST_P(SaveWrongShape, IsSetAsideAndANewPlayerStarts) {
