@@ -1,11 +1,13 @@
 // SaveManager.h: keeps every saveable's document in one JSON file in the persistent data folder,
-// written in full when the application pauses and when the manager is destroyed.
+// written in full when the application pauses, when the manager is destroyed, and whenever a
+// saveable asks (the game controller does at a level's end and when coins are spent, so a crash
+// or kill loses neither).
 //
 // The file is one object: save identity -> document, in registration order. It is replaced
 // atomically (temporary file, fsync, rename, fsync of the folder), so a crash mid-write leaves the
 // previous file whole. A file the reader rejects is moved aside as save.json.unreadable-<time>
 // before anything can overwrite it, and the player starts fresh; so is a file whose document is
-// not an object, or whose document for a saveable that saveable rejects (RejectDocument).
+// not an object, and one whose document for a saveable is rejected by it (RejectDocument).
 // Temporary files that a kill between write and rename left behind are removed at creation.
 #pragma once
 

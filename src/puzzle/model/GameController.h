@@ -7,6 +7,10 @@
 //   GameControllerHints.cpp  coins and the three hints
 //   GameControllerSave.cpp   the progress document, loading (with the legacy file) and saving
 //
+// Progress is written through the save manager at its own hooks (pause, destruction) and, from
+// here, when a level is completed and when coins are spent on a hint. A stored document that is
+// not a progress object is handed back to the manager (set aside) and a new player starts.
+//
 // Set the authored values (wordPackData and the numbers) before the object is woken: create it
 // inactive, or inside a Platform::Engine::ActivationScope. Everything the controller tells the
 // parts around it goes through `hooks` (GameControllerHooks.h).
