@@ -119,8 +119,8 @@ void GameController::ParseSaveData(const JsonValue& document) {
     gamePoints_ = document["game_points"].AsInt();
     numLevelsTillAdShows_ = document["num_levels_till_ad_shown"].AsInt();
     coins_ = document["coins"].AsInt();
-    // Out-of-range numbers read as the nearest int; the level count is kept where the
-    // level after it can still be counted, and never below 0.
+    // Out-of-range numbers read as the nearest int (1e300 as the largest). The last completed
+    // level stays between 0 and one below the largest int, so the next level's number exists.
     lastCompletedLevelNumber_ =
         std::clamp(document["last_completed_level_number"].AsInt(), 0, kMaxLastCompletedLevel);
     const int32_t version = document["version"].AsInt();

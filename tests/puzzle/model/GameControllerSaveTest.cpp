@@ -105,6 +105,19 @@ TEST_F(SaveTest, VersionTwoKeepsEveryEntryAndTheLastOfARepeatedId) {
     EXPECT_EQ(c.levelSaveDatas().begin()->first, "a");
 }
 
+TEST_F(SaveTest, LevelEntriesThatAreNotObjectsAreSkipped) {
+    GameController& c = Make(SmallPack());
+    c.ParseSaveData(Parse(R"({"version":2,"coins":4,"levels":[5,"g1",null,[],)"
+                          R"({"id":"l2","data":{"extra_words":2}}]})"));
+    ASSERT_EQ(c.levelSaveDatas().size(), 1u);
+    EXPECT_EQ(c.GetLevelSaveData("l2")->extraWords, 2);
+    EXPECT_EQ(c.Coins(), 4);
+    EXPECT_EQ(log().Count(Platform::LogType::Warning), 4u);
+    EXPECT_TRUE(log().Contains(Platform::LogType::Warning,
+                               "[GameController] A level entry of the saved progress is not an "
+                               "object; it is skipped"));
+}
+
 TEST_F(SaveTest, SaveThenLoadRoundTripsRandomProgress) {
     GameController& c = Make(SmallPack());
     std::mt19937 rng(20240601);
