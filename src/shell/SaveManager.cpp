@@ -28,6 +28,14 @@ std::string UtcTimestamp() {
 
 // --- Hooks ---
 
+void SaveManager::Awake() {
+    // Nothing has been written in this run yet, so every temporary file of ours is a leftover.
+    for (const std::string& stale : Files::RemoveStaleTemporaries(SaveFilePath())) {
+        Platform::Debug::Log("[SaveManager] Removed " + stale +
+                             ", left behind by an interrupted save.");
+    }
+}
+
 void SaveManager::Start() {
     Platform::Debug::Log("Save file path: " + SaveFilePath());
 }
@@ -84,6 +92,8 @@ std::optional<SaveValue> SaveManager::DocumentFor(Entry& entry) {
     if (entry.document) return entry.document;
     // Never handed in a document: keep what the file holds for it rather than dropping it.
     ReadFileIfNeeded();
+    if (std::find(rejectedIds_.begin(), rejectedIds_.end(), entry.saveId) != rejectedIds_.end())
+        return std::nullopt;
     if (loadedSave_ && loadedSave_->HasKey(entry.saveId)) {
         entry.document = Json::ToSaveValue((*loadedSave_)[entry.saveId]);
         return entry.document;
@@ -118,6 +128,8 @@ bool SaveManager::Save() {
         return false;
     }
     fileChecked_ = true;
+    fileWritten_ = true;
+    RetireFiles();
     // A listener may remove itself (or another) while being called.
     const auto listeners = savedListeners_;
     for (const auto& [id, listener] : listeners) {
@@ -126,6 +138,25 @@ bool SaveManager::Save() {
         if (stillThere && listener) listener();
     }
     return true;
+}
+
+void SaveManager::RetireAfterNextWrite(std::string path) {
+    if (!WillRetire(path)) filesToRetire_.push_back(std::move(path));
+}
+
+bool SaveManager::WillRetire(std::string_view path) const {
+    return std::find(filesToRetire_.begin(), filesToRetire_.end(), path) != filesToRetire_.end();
+}
+
+void SaveManager::RetireFiles() {
+    // Files logs a failed delete; the file stays listed and is tried at the next write.
+    std::erase_if(filesToRetire_, [this](const std::string& path) {
+        if (!Files::Exists(path)) return true;
+        if (!Files::Delete(path)) return false;
+        Platform::Debug::Log("[SaveManager] Deleted " + path + "; its content is kept in " +
+                             SaveFilePath() + ".");
+        return true;
+    });
 }
 
 int SaveManager::AddSavedListener(std::function<void()> listener) {
@@ -149,6 +180,19 @@ std::optional<JsonValue> SaveManager::LoadSave(std::string_view saveId) {
     ReadFileIfNeeded();
     if (!loadedSave_ || !loadedSave_->HasKey(saveId)) return std::nullopt;
     return (*loadedSave_)[saveId];
+}
+
+void SaveManager::RejectDocument(std::string_view saveId, const std::string& problem) {
+    if (std::find(rejectedIds_.begin(), rejectedIds_.end(), saveId) == rejectedIds_.end())
+        rejectedIds_.emplace_back(saveId);
+    const std::string reason = "the document under \"" + std::string(saveId) + "\" " + problem;
+    if (fileWritten_ || fileLocked_ || !Files::Exists(SaveFilePath())) {
+        // The file on disk is no longer (or never was) the one that held the document.
+        Platform::Debug::LogError("[SaveManager] The save file " + SaveFilePath() +
+                                  " could not be used: " + reason + ".");
+        return;
+    }
+    MoveUnreadableFileAside(reason);
 }
 
 std::string SaveManager::SaveFilePath() const {
@@ -178,12 +222,19 @@ std::optional<JsonValue> SaveManager::ReadFileOrMoveAside() {
     if (!Files::Exists(path)) return std::nullopt;
     std::optional<std::string> text = Files::ReadAllText(path);
     if (!text) {
-        MoveUnreadableFileAside("it could not be opened");
+        MoveUnreadableFileAside(Files::IsFile(path) ? "it could not be opened"
+                                                    : "it is not a regular file");
         return std::nullopt;
     }
     JsonParseResult parsed = Json::Parse(*text);
     if (!parsed.ok) {
         MoveUnreadableFileAside(parsed.error);
+        return std::nullopt;
+    }
+    // Only an object maps identities to documents; a number, a list, a bare word or stray
+    // bytes that the lenient reader took for text is not a save this manager wrote.
+    if (!parsed.value.IsEmpty() && !parsed.value.IsObject()) {
+        MoveUnreadableFileAside("the document is not an object");
         return std::nullopt;
     }
     return std::move(parsed.value);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,13 +211,32 @@ TEST_F(SaveManagerTest, SharedIdentityWritesTheFirstAndLogsAnError) {
                                "the first registered is written."));
 }
 
-// Each case leaves a file the reader rejects; the first thing the manager does is `loadFirst`
-// (a load request) or a save.
+// Each case leaves a file the manager cannot use: one the reader rejects, or a document that is
+// not an object of identities (which the lenient reader happily reads). The first thing the
+// manager does is `loadFirst` (a load request) or a save.
 struct UnreadableCase {
     const char* name;
-    const char* content;
+    std::string content;
     bool loadFirst;
+    const char* reason = "JSON Parse: ";  // how the log line's reason starts
 };
+
+// 4 KB of bytes that are no JSON: the lenient reader takes them for one unquoted text.
+std::string RandomBytes() {
+    std::mt19937 rng(4096);
+    std::string out;
+    while (out.size() < 4096) {
+        const char c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
+        // Leave out what would make them JSON-like: brackets, quotes, commas, colons, blanks.
+        if (std::string_view("{}[]\",: \t\r\n\\").find(c) == std::string_view::npos && c != '\0')
+            out.push_back(c);
+    }
+    return out;
+}
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveManagerUnreadable : public SaveManagerTest,
                               public ::testing::WithParamInterface<UnreadableCase> {};
@@ -238,7 +260,7 @@ TEST_P(SaveManagerUnreadable, FileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":7}})");
     EXPECT_EQ(log().Count(LogType::Error), 1u);
     EXPECT_TRUE(log().ContainsSubstring("[SaveManager] The save file " + FilePath().string() +
-                                        " is unreadable (JSON Parse: "));
+                                        " is unreadable (" + c.reason));
     EXPECT_TRUE(log().ContainsSubstring("it was moved to " + aside.string() +
                                         " and the game starts fresh."));
 
@@ -263,10 +285,17 @@ TEST_F(SaveManagerTest, AsideNamesDoNotCollide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveManagerUnreadable,
-    ::testing::Values(UnreadableCase{"TruncatedLoadFirst", R"({"game":{"coins":5)", true},
-                      UnreadableCase{"TruncatedSaveFirst", R"({"game":{"coins":5)", false},
-                      UnreadableCase{"OpenQuote", R"({"game":{"id":"abc)", true},
-                      UnreadableCase{"ExtraBracket", R"({"game":{}}})", false}),
+    ::testing::Values(
+        UnreadableCase{"TruncatedLoadFirst", R"({"game":{"coins":5)", true},
+        UnreadableCase{"TruncatedSaveFirst", R"({"game":{"coins":5)", false},
+        UnreadableCase{"OpenQuote", R"({"game":{"id":"abc)", true},
+        UnreadableCase{"ExtraBracket", R"({"game":{}}})", false},
+        UnreadableCase{"Number", "42", true, "the document is not an object)"},
+        UnreadableCase{"Null", "null", true, "the document is not an object)"},
+        UnreadableCase{"List", "[1,2,3]", false, "the document is not an object)"},
+        UnreadableCase{"BareWord", "hello", true, "the document is not an object)"},
+        UnreadableCase{"QuotedText", R"("game")", false, "the document is not an object)"},
+        UnreadableCase{"RandomBytes", RandomBytes(), true, "the document is not an object)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveManagerTest, AFailedWriteIsLoggedAndNotReportedAsWritten) {
@@ -300,6 +329,104 @@ TEST_F(SaveManagerTest, SavedListenersCanBeRemoved) {
     ASSERT_TRUE(manager->Save());
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
+}
+
+TEST_F(SaveManagerTest, ASaveFileThatIsAFifoIsMovedAsideWithoutBlocking) {
+    Platform::Clock::Set(1704164645000);
+    ASSERT_EQ(::mkfifo(FilePath().c_str(), 0600), 0);
+    SaveManager* manager = MakeManager();
+    MakeSaveable("game", Doc("coins", int32_t{7}), manager);
+    EXPECT_FALSE(manager->LoadSave("game").has_value());
+    ASSERT_TRUE(manager->Save());
+    const fs::path aside = folder_ / "save.json.unreadable-20240102-030405";
+    EXPECT_TRUE(fs::is_fifo(aside));
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":7}})");
+    EXPECT_TRUE(log().ContainsSubstring(
+        "is unreadable (it is not a regular file); it was moved to " + aside.string()));
+}
+
+TEST_F(SaveManagerTest, StaleTemporaryFilesAreRemovedAtCreation) {
+    WriteFile(FilePath(), R"({"game":{"coins":3}})");
+    const std::string dead = "save.json.tmp-4194305-0";  // past the largest process id
+    const std::string ours = "save.json.tmp-" + std::to_string(::getpid()) + "-2";
+    WriteFile(folder_ / dead, R"({"game":{"coi)");
+    WriteFile(folder_ / ours, R"({"game":{"coins":2)");
+    WriteFile(folder_ / "notes.tmp-4194305-0", "someone else's");
+    MakeManager();
+    EXPECT_FALSE(fs::exists(folder_ / dead));
+    EXPECT_FALSE(fs::exists(folder_ / ours));
+    EXPECT_TRUE(fs::exists(folder_ / "notes.tmp-4194305-0"));
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":3}})");
+    EXPECT_TRUE(log().Contains(LogType::Log, "[SaveManager] Removed " + (folder_ / dead).string() +
+                                                 ", left behind by an interrupted save."));
+}
+
+// --- Files retired after a write ---
+
+TEST_F(SaveManagerTest, ARetiredFileGoesWithTheWriteOnDestructionAfterItsSaveableLeft) {
+    WriteFile(folder_ / "game.json", "old progress");
+    SaveManager* manager = MakeManager();
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{9}), manager);
+    game->unregisterOnDestroy = true;
+    manager->RetireAfterNextWrite((folder_ / "game.json").string());
+    EXPECT_TRUE(manager->WillRetire((folder_ / "game.json").string()));
+    engine().Step();
+
+    // The scene unload: the saveable leaves first, then the manager writes.
+    Object::Destroy(game->gameObject());
+    engine().Step();
+    EXPECT_TRUE(fs::exists(folder_ / "game.json")) << "nothing written yet";
+    Object::Destroy(manager->gameObject());
+    engine().Step();
+    EXPECT_FALSE(fs::exists(folder_ / "game.json"));
+    EXPECT_EQ(ReadFile(FilePath()), R"({"game":{"coins":9}})");
+}
+
+TEST_F(SaveManagerTest, ARetiredFileStaysWhileNoWriteSucceeds) {
+    WriteFile(folder_ / "game.json", "old progress");
+    WriteFile(folder_ / "not_a_folder", "x");
+    Platform::Application::SetPersistentDataPath((folder_ / "not_a_folder").string());
+    SaveManager* manager = MakeManager();
+    MakeSaveable("game", Doc("coins", int32_t{9}), manager);
+    manager->RetireAfterNextWrite((folder_ / "game.json").string());
+    EXPECT_FALSE(manager->Save());
+    EXPECT_TRUE(fs::exists(folder_ / "game.json"));
+    EXPECT_TRUE(manager->WillRetire((folder_ / "game.json").string()));
+
+    Platform::Application::SetPersistentDataPath(folder_.string());
+    ASSERT_TRUE(manager->Save());
+    EXPECT_FALSE(fs::exists(folder_ / "game.json"));
+    EXPECT_FALSE(manager->WillRetire((folder_ / "game.json").string()));
+    EXPECT_TRUE(
+        log().Contains(LogType::Log, "[SaveManager] Deleted " + (folder_ / "game.json").string() +
+                                         "; its content is kept in " + FilePath().string() + "."));
+}
+
+// --- Documents a saveable rejects ---
+
+TEST_F(SaveManagerTest, ARejectedDocumentSetsTheFileAsideAndIsNeverWrittenBack) {
+    Platform::Clock::Set(1704164645000);
+    const std::string content = R"({"game":5,"sound_manager":{"music":false}})";
+    WriteFile(FilePath(), content);
+    SaveManager* manager = MakeManager();
+    ASSERT_TRUE(manager->LoadSave("game").has_value());
+    manager->RejectDocument("game", "is not an object");
+    const fs::path aside = folder_ / "save.json.unreadable-20240102-030405";
+    EXPECT_EQ(ReadFile(aside), content);
+    EXPECT_FALSE(fs::exists(FilePath()));
+    EXPECT_TRUE(
+        log().Contains(LogType::Error, "[SaveManager] The save file " + FilePath().string() +
+                                           " is unreadable (the document under \"game\" is not an "
+                                           "object); it was moved to " +
+                                           aside.string() + " and the game starts fresh."));
+
+    // Other identities still read what the file held; the rejected one is not kept.
+    EXPECT_FALSE((*manager->LoadSave("sound_manager"))["music"].AsBool());
+    FakeSaveable* game = MakeSaveable("game", Doc("coins", int32_t{0}), manager);
+    MakeSaveable("sound_manager", Doc("music", false), manager);
+    Object::DestroyImmediate(game->gameObject());
+    ASSERT_TRUE(manager->Save());
+    EXPECT_EQ(ReadFile(FilePath()), R"({"sound_manager":{"music":false}})");
 }
 
 // --- Saveables that go away before the manager ---

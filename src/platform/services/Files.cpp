@@ -2,11 +2,14 @@
 #include "platform/services/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -58,15 +61,25 @@ int CloseKeepingErrno(int fd) {
 }  // namespace
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO (or a device) for reading would otherwise wait for a writer
+    // forever, and the program with it. Nothing but a regular file is read, so the flag never
+    // changes how the read itself behaves.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) LogFailure("Could not open", path, Reason(errno));
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        LogFailure("Could not read", path, "it is a folder");
+        LogFailure("Could not read", path, Reason(error));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        LogFailure("Could not read", path,
+                   S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
         return std::nullopt;
     }
     std::string out;
@@ -90,8 +103,8 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view content) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    const std::string temp =
+        TemporaryPathFor(path, ::getpid(), counter.fetch_add(1, std::memory_order_relaxed));
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -126,6 +139,48 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view content
     }
     if (dir >= 0) ::close(dir);
     return true;
+}
+
+std::string Files::TemporaryPathFor(const std::string& path, int pid, unsigned n) {
+    return path + ".tmp-" + std::to_string(pid) + "-" + std::to_string(n);
+}
+
+std::vector<std::string> Files::RemoveStaleTemporaries(const std::string& path) {
+    std::vector<std::string> removed;
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        // Exactly "<pid>-<n>" after the prefix: anything else is not one of ours.
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const size_t dash = rest.find('-');
+        auto digits = [](std::string_view s) {
+            return !s.empty() && s.size() <= 10 &&
+                   std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+            !digits(rest.substr(dash + 1)))
+            continue;
+        const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+        // A live writer's file is its own business; ours (a process that had our id before)
+        // and a dead process's are stale, since this process has written nothing yet.
+        const bool ours = pid == ::getpid();
+        const bool writerGone = pid > 0 && pid <= INT32_MAX &&
+                                ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (!ours && !writerGone) continue;
+        struct stat st {};
+        const std::string full = it->path().string();
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(full.c_str()) == 0) {
+            removed.push_back(full);
+        } else if (errno != ENOENT) {
+            LogFailure("Could not delete", full, Reason(errno));
+        }
+    }
+    return removed;
 }
 
 bool Files::Exists(const std::string& path) {

@@ -16,18 +16,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
 class Files {
 public:
     // The whole file as bytes; empty when it does not exist or cannot be read (the latter
-    // logged as an error).
+    // logged as an error). Only a regular file is read: a FIFO, device or folder answers empty
+    // at once (logged) instead of blocking in open or read.
     static std::optional<std::string> ReadAllText(const std::string& path);
 
     // Replaces `path` with `content` atomically (see above). The folder must exist. False on
     // any failure, in which case the previous file is left as it was.
     static bool WriteAllTextAtomic(const std::string& path, std::string_view content);
+
+    // The temporary file name WriteAllTextAtomic uses: "<path>.tmp-<pid>-<n>".
+    static std::string TemporaryPathFor(const std::string& path, int pid, unsigned n);
+    // Removes the temporary files that interrupted replaces of `path` left behind (a kill
+    // between the write and the rename): regular files named exactly as TemporaryPathFor names
+    // them, written by this process id or by a process that no longer runs. Call it before the
+    // first write. Answers the removed paths; failures are logged.
+    static std::vector<std::string> RemoveStaleTemporaries(const std::string& path);
 
     // True for anything at `path` (file, folder, ...); false on any error.
     static bool Exists(const std::string& path);

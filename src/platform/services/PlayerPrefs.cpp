@@ -165,6 +165,9 @@ void EnsureLoaded(Store& s) {
     s.saveBlocked = false;
     s.values.clear();
     s.path = PlayerPrefs::FilePath();
+    // Before the store's first write: temporaries left by a replace that was killed.
+    for (const std::string& stale : Files::RemoveStaleTemporaries(s.path))
+        Debug::Log("[PlayerPrefs] Removed " + stale + ", left behind by an interrupted save.");
     if (!Files::Exists(s.path)) return;  // a first run
 
     const auto text = Files::ReadAllText(s.path);

@@ -328,6 +328,9 @@ LevelCompleteData GameController::CompleteLevel(const std::shared_ptr<ActiveLeve
     }
     data.isLastLevel = IsLastLevel(level);
 
+    // The completion and its rewards reach the file at once, before the popup.
+    SaveProgressNow();
+
     lastLevelComplete_ = data;
     levelCompletePopupPending_ = true;
     if (!StartCoroutine(ShowLevelCompletePopupAfterPause())) ShowPendingLevelCompletePopup();

@@ -7,6 +7,10 @@
 //   GameControllerHints.cpp  coins and the three hints
 //   GameControllerSave.cpp   the progress document, loading (with the legacy file) and saving
 //
+// Progress is written through the save manager at its own hooks (pause, destruction) and, from
+// here, when a level is completed and when coins are spent on a hint. A stored document that is
+// not a progress object is handed back to the manager (set aside) and a new player starts.
+//
 // Set the authored values (wordPackData and the numbers) before the object is woken: create it
 // inactive, or inside a Platform::Engine::ActivationScope. Everything the controller tells the
 // parts around it goes through `hooks` (GameControllerHooks.h).
@@ -169,7 +173,10 @@ public:
     // The legacy progress file (persistent data folder + "/" + save identity + ".json").
     std::string LegacySaveFilePath() const;
     // True while progress read from the legacy file waits for the save manager's first write.
-    bool LegacyFilePendingDeletion() const { return !legacyFileToDelete_.empty(); }
+    bool LegacyFilePendingDeletion() const;
+    // Why a parsed document is not a progress document this controller wrote ("is not an
+    // object", ...), or empty when it is one. Missing keys are fine: they read as 0.
+    static std::string ProgressDocumentProblem(const Orlune::JsonValue& document);
 
 private:
     bool Affordable(int32_t price);
@@ -178,7 +185,9 @@ private:
     void SetPlayerSelectingHint(bool on);
     void RegisterWithSaveManager();
     void UnregisterFromSaveManager();
-    void OnSaveWritten();
+    // Writes the save file now: after a level's completion and after coins are spent, so a
+    // crash or kill loses neither.
+    void SaveProgressNow();
     void StopDictionaryLoad();
     Platform::Routine ShowLevelCompletePopupAfterPause();
     void ShowPendingLevelCompletePopup();
@@ -199,9 +208,7 @@ private:
 
     std::optional<LevelCompleteData> lastLevelComplete_;
     bool levelCompletePopupPending_ = false;
-    std::string legacyFileToDelete_;
     Platform::Ref<Orlune::SaveManager> saveManager_;  // the manager registered with, if any
-    int saveWrittenSubscription_ = 0;
 };
 
 }  // namespace Tessary

@@ -69,6 +69,8 @@ void GameController::ShowHint() {
     }
     if (best) ShowLetterForHint(*best, bestIndex);
     Fire(hooks.playSound, std::string("hint-used"));
+    // Spent coins and the letters they bought are written together.
+    SaveProgressNow();
 }
 
 int GameController::GetHintIndex(const WordData& word) const {
@@ -138,6 +140,7 @@ void GameController::ShowMultiHint() {
         ShowMultiHintForList(numToShowForMultiHint);
     }
     Fire(hooks.playSound, std::string("hint-used"));
+    SaveProgressNow();
 }
 
 void GameController::ShowMultiHintForGrid(int count) {
@@ -243,6 +246,7 @@ void GameController::ShowLetterForTargetHint(const WordData& word, int letterInd
     EndPlayerSelectingHint();
     ShowLetterForHint(word, letterIndex);
     Fire(hooks.playSound, std::string("hint-used"));
+    SaveProgressNow();
 }
 
 }  // namespace Tessary

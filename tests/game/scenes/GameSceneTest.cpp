@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "game/scenes/GameSceneFixture.h"
@@ -60,6 +61,13 @@ TEST(GameScreenStart, LevelToStartFollowsTheLastCompleted) {
         EXPECT_EQ(GameScreen::LevelToStart(c.lastCompleted, c.levelCount), c.expected)
             << c.lastCompleted << " of " << c.levelCount;
     }
+}
+
+TEST(GameScreenStart, LevelToStartCountsPastTheLargestNumber) {
+    // A last completed level read as the largest int has no successor in 32 bits.
+    const int32_t level = GameScreen::LevelToStart(std::numeric_limits<int32_t>::max(), 300);
+    EXPECT_GE(level, 0);
+    EXPECT_LE(level, 300);
 }
 
 TEST_F(GameSceneTest, BuildsEveryPartWiredAndStartsLevelOne) {

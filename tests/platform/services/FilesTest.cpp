@@ -2,8 +2,15 @@
 // small file operations.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -70,6 +77,61 @@ TEST_F(FilesTest, ReadingMissingFilesIsQuietAndFoldersAreRefused) {
     EXPECT_FALSE(Files::ReadAllText(dir_.string()));
     EXPECT_TRUE(log_.Contains(LogType::Error,
                               "[Files] Could not read " + dir_.string() + ": it is a folder"));
+}
+
+TEST_F(FilesTest, AFifoIsRefusedWithoutWaitingForAWriter) {
+    const std::string fifo = Path("save.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return Files::ReadAllText(fifo); });
+    if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Blocked in open: a writer opening the other end lets the read (and the test) end.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        read.wait();
+        FAIL() << "reading a FIFO waited for a writer";
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_TRUE(log_.Contains(LogType::Error,
+                              "[Files] Could not read " + fifo + ": it is not a regular file"));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfTheTargetAreRemovedAndNothingElse) {
+    const std::string target = Path("save.json");
+    const std::string ours = std::to_string(::getpid());
+    // 4194305 is past the largest process id Linux hands out: its writer cannot be running.
+    const std::vector<std::string> stale = {
+        "save.json.tmp-" + ours + "-0", "save.json.tmp-" + ours + "-17", "save.json.tmp-4194305-3"};
+    const std::vector<std::string> kept = {
+        "save.json",
+        "save.json.tmp-1-0",  // process 1 always runs: a live writer's file is left alone
+        "save.json.tmp-" + ours,
+        "save.json.tmp-" + ours + "-0-1",
+        "save.json.tmp-" + ours + "-x",
+        "save.json.tmp--0",
+        "save.json.tmp-99999999999-0",
+        "save.json.unreadable-20240102-030405",
+        "xsave.json.tmp-" + ours + "-0",
+        "prefs.txt.tmp-" + ours + "-0",
+    };
+    for (const auto& name : stale) std::ofstream(dir_ / name) << "partial";
+    for (const auto& name : kept) std::ofstream(dir_ / name) << "keep";
+    fs::create_directories(dir_ / ("save.json.tmp-" + ours + "-5"));  // not a file: left
+
+    std::vector<std::string> removed = Files::RemoveStaleTemporaries(target);
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected;
+    for (const auto& name : stale) expected.push_back(Path(name));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+
+    std::vector<std::string> left = kept;
+    left.push_back("save.json.tmp-" + ours + "-5");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(), left);
+
+    // The name the atomic write uses is the one removed.
+    EXPECT_EQ(Files::TemporaryPathFor(target, 42, 7), target + ".tmp-42-7");
+    EXPECT_TRUE(Files::RemoveStaleTemporaries(Path("missing/save.json")).empty());
 }
 
 TEST_F(FilesTest, SmallOperations) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -51,6 +52,19 @@ protected:
     fs::path dir_;
     TestSupport::LogCapture log_;
 };
+
+TEST_F(PlayerPrefsTest, TemporariesOfKilledSavesAreRemovedWhenTheFileIsFirstRead) {
+    WriteFile("wordwheel-prefs 1\ni\tfortune_try\t3\n");
+    // 4194305 is past the largest process id: no running writer can own this file.
+    const fs::path stale = dir_ / "prefs.txt.tmp-4194305-0";
+    std::ofstream(stale) << "i\tfortune_tr";
+    std::ofstream(dir_ / "prefs.txt.tmp-notes") << "not ours";
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("fortune_try", 0), 3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.txt", "prefs.txt.tmp-notes"}));
+    EXPECT_TRUE(log_.Contains(LogType::Log, "[PlayerPrefs] Removed " + stale.string() +
+                                                ", left behind by an interrupted save."));
+}
 
 TEST_F(PlayerPrefsTest, SaveWritesTheDocumentedFormat) {
     PlayerPrefs::SetInt("fortune_try", 3);
