@@ -41,10 +41,11 @@ expect_run() {
     fi
 }
 
-# A script that starts the game and checks the level and the coins the player has.
+# A script that starts the game, presses the home screen's play button and checks the level
+# and the coins the player has.
 start_script() {
     local file=$work/start_$1_$2.txt
-    printf 'wait 10 frames\ncheck level %s\ncheck coins %s\nquit\n' "$1" "$2" >"$file"
+    printf 'wait 10 frames\ncheck screen main\ntap 540 1180\nwait 0.6 s\ncheck screen game\ncheck level %s\ncheck coins %s\nquit\n' "$1" "$2" >"$file"
     echo "$file"
 }
 

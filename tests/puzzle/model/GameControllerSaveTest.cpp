@@ -2,6 +2,7 @@
 // random progress, and loading from the legacy file or the save manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -112,10 +113,14 @@ TEST_F(SaveTest, LevelEntriesThatAreNotObjectsAreSkipped) {
     ASSERT_EQ(c.levelSaveDatas().size(), 1u);
     EXPECT_EQ(c.GetLevelSaveData("l2")->extraWords, 2);
     EXPECT_EQ(c.Coins(), 4);
-    EXPECT_EQ(log().Count(Platform::LogType::Warning), 4u);
-    EXPECT_TRUE(log().Contains(Platform::LogType::Warning,
-                               "[GameController] A level entry of the saved progress is not an "
-                               "object; it is skipped"));
+    const std::string skipped =
+        "[GameController] A level entry of the saved progress is not an object; it is skipped";
+    const auto lines = log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const auto& l) {
+                                return l.type == Platform::LogType::Warning && l.text == skipped;
+                            }),
+              4);
 }
 
 TEST_F(SaveTest, SaveThenLoadRoundTripsRandomProgress) {
