@@ -30,8 +30,8 @@ public:
     static void TogglePause();
     static bool allowAppPause();
 
-    // The start-up hook: subscribes to the application's pause notifications.
-    static void StaticStartup();
+    // The start-up method: subscribes to the application's pause notifications.
+    static void Startup();
     // An application pause notification.
     static void OnApplicationPause(bool paused);
 
