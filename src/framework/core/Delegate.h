@@ -50,7 +50,8 @@ public:
     // Any other callable (lambdas, std::function): a fresh identity shared by copies.
     template <class F>
     requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-             !std::is_convertible_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
+             !std::is_pointer_v<std::decay_t<F>> && !std::is_function_v<std::remove_reference_t<F>> &&
+             std::is_invocable_r_v<R, F&, Args...>)
         Delegate(F&& callable)
         : fn_(std::forward<F>(callable)), type_(&typeid(std::decay_t<F>)) {
         if (fn_) {
