@@ -1,5 +1,6 @@
 // SaveManager.h: keeps every saveable's document in one JSON file in the persistent data folder,
-// written in full when the application pauses and when the manager is destroyed.
+// written in full when the application pauses or quits (Kelda::ApplicationEventAgent's events)
+// and when the manager is destroyed.
 //
 // The file is one object: save identity -> document, in registration order. It is replaced
 // atomically (temporary file, fsync, rename, fsync of the folder), so a crash mid-write leaves the
@@ -23,8 +24,9 @@ namespace Orlune {
 
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
+    // Saving at pause and quit goes through the framework's application events.
+    void Awake() override;
     void Start() override;
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
     // Appends the saveable; it must also be a scene object (it is held through a Ref).
@@ -54,6 +56,9 @@ private:
         std::string saveId;                 // identity last seen
         std::optional<SaveValue> document;  // document last taken from it
     };
+
+    void OnAppPause(bool paused);
+    void OnAppQuit();
 
     // Reads the file once per run into loadedSave_ (rejected files are moved aside).
     void ReadFileIfNeeded();
