@@ -34,14 +34,19 @@ inline void ResetFrameworkState() {
     BackKeyDispatcher::ResetForTests();
     KeyListener::ResetForTests();
     OrientationMonitor::ResetForTests();
-    Platform::Application::ResetForTests();
-    Platform::Screen::Reset();
 }
 
 class FrameworkFixture : public EngineFixture {
 protected:
-    FrameworkFixture() { ResetFrameworkState(); }
-    ~FrameworkFixture() override { ResetFrameworkState(); }
+    FrameworkFixture() { Reset(); }
+    ~FrameworkFixture() override { Reset(); }
+
+private:
+    static void Reset() {
+        ResetFrameworkState();
+        Platform::Application::ResetForTests();
+        Platform::Screen::Reset();
+    }
 };
 
 }  // namespace TestSupport
