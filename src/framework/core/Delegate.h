@@ -49,10 +49,9 @@ public:
 
     // Any other callable (lambdas, std::function): a fresh identity shared by copies.
     template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-             !std::is_pointer_v<std::decay_t<F>> && !std::is_function_v<std::remove_reference_t<F>> &&
-             std::is_invocable_r_v<R, F&, Args...>)
-        Delegate(F&& callable)
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             !std::is_function_v<std::remove_reference_t<F>> &&
+             std::is_invocable_r_v<R, F&, Args...>) Delegate(F&& callable)
         : fn_(std::forward<F>(callable)), type_(&typeid(std::decay_t<F>)) {
         if (fn_) {
             key_.method[0] = NextUniqueId();
@@ -94,9 +93,17 @@ public:
     const std::type_info* type() const { return type_; }
 
 private:
+    // Each thread takes ids in blocks, so threads making delegates at once do not fight over
+    // one counter.
     static uintptr_t NextUniqueId() {
-        static std::atomic<uintptr_t> next{1};
-        return next.fetch_add(1, std::memory_order_relaxed);
+        static std::atomic<uintptr_t> blocks{1};
+        constexpr uintptr_t kBlock = 1024;
+        thread_local uintptr_t next = 0, end = 0;
+        if (next == end) {
+            next = blocks.fetch_add(1, std::memory_order_relaxed) * kBlock;
+            end = next + kBlock;
+        }
+        return next++;
     }
 
     Function fn_;

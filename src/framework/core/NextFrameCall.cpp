@@ -44,10 +44,13 @@ void NextFrameCall::SetMainThread(std::thread::id id) {
 
 bool NextFrameCall::IsMainThread() {
     State& s = S();
-    std::thread::id expected{};
+    const std::thread::id self = std::this_thread::get_id();
+    const std::thread::id main = s.mainThread.load(std::memory_order_acquire);
+    if (main != std::thread::id{}) return main == self;
     // The first thread that asks, when no one said otherwise, is the one running the frames.
-    s.mainThread.compare_exchange_strong(expected, std::this_thread::get_id());
-    return s.mainThread.load() == std::this_thread::get_id();
+    std::thread::id expected{};
+    s.mainThread.compare_exchange_strong(expected, self);
+    return s.mainThread.load() == self;
 }
 
 void NextFrameCall::EnsureAgent() {
