@@ -55,7 +55,7 @@ struct KeldaSettings {
     bool portrait_orientation_only = false;
     bool locking_capture_aspects = false;
     bool static_startup_initialization = true;
-    Platform::KeyCode resized_capture_hotkey = Platform::KeyCode::None;  // F12 (no such key here)
+    Platform::KeyCode resized_capture_hotkey = Platform::KeyCode::F12;
     std::string privacy_policy_android;
     std::string privacy_policy_ios;
     std::string terms_of_use_android;

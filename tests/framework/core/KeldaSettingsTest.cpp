@@ -48,6 +48,7 @@ TEST_F(KeldaSettingsTest, MissingFileGivesTheBuiltInDefaults) {
     EXPECT_EQ(s.localized_text_path.location, "LanguageText/Text");
     EXPECT_EQ(s.custom_global_assets_version, 0xFFFFFFFFu);
     EXPECT_TRUE(s.static_startup_initialization);
+    EXPECT_EQ(s.resized_capture_hotkey, Platform::KeyCode::F12);
     EXPECT_EQ(log().Count(Platform::LogType::Warning) + log().Count(Platform::LogType::Error), 0u);
 }
 
