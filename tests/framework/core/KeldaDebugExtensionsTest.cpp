@@ -2,9 +2,13 @@
 // exception context line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <stdexcept>
 
 #include "framework/core/KeldaDebugExtensions.h"
+#include "platform/core/Scene.h"
+#include "platform/services/PlayerPrefs.h"
 #include "support/FrameworkFixture.h"
 
 using namespace Kelda;
@@ -84,6 +88,24 @@ TEST_F(KeldaDebugExtensionsTest, ExceptionContextNamesPrefixTypeAndMessage) {
     EXPECT_EQ(KeldaDebugExtensions::CatchedExceptionMessage(std::make_exception_ptr(CustomError{}),
                                                             "SafeEvent"),
               "SafeEvent CustomError - ");
+}
+
+TEST_F(KeldaDebugExtensionsTest, EditorGameTagNamesTheSceneAndAnalyticsFollowsItsPreference) {
+    Platform::Application::SetPersistentDataPath(::testing::TempDir() + "kelda_debug_prefs");
+    Platform::PlayerPrefs::Reload();
+    Platform::Application::SetPlatform(Platform::RuntimePlatform::Editor);
+    Platform::SceneManager::RegisterScene("Lobby", [](Platform::Scene) {});
+    Platform::SceneManager::LoadScene("Lobby");
+    engine().Step();
+    EXPECT_EQ(KeldaDebugExtensions::Tag(KeldaDebug::Game),
+              "<color=#02BD8E><b>Lobby ► </b></color>");
+
+    EXPECT_FALSE(KeldaDebugExtensions::IsEnabled(KeldaDebug::Analytics));
+    Platform::PlayerPrefs::SetInt("analyticsdebugmodeeditro", 1);
+    EXPECT_TRUE(KeldaDebugExtensions::IsEnabled(KeldaDebug::Analytics));
+    Platform::PlayerPrefs::DeleteAll();
+    Platform::PlayerPrefs::Reload();
+    std::filesystem::remove_all(::testing::TempDir() + "kelda_debug_prefs");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // while a batch runs, and the hand-over from other threads (also run under ThreadSanitizer).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -97,8 +99,8 @@ TEST_F(NextFrameCallTest, SavePrefsQueuesOneSave) {
     engine().Step();
     Platform::PlayerPrefs::Reload();
     EXPECT_EQ(Platform::PlayerPrefs::GetInt("queued"), 7);
-    std::remove(Platform::PlayerPrefs::FilePath().c_str());
     Platform::PlayerPrefs::Reload();
+    std::filesystem::remove_all(::testing::TempDir() + "nextframe_prefs");
 }
 
 // Worker threads queue while the main thread keeps running frames: every action runs exactly

@@ -124,6 +124,29 @@ TEST_F(OrderedViewsManagerTest, EmptyViewsAreRefused) {
     EXPECT_TRUE(log().Contains(LogType::Error, "Ordered Views: You trying remove is NULL view"));
 }
 
+// A view that registers another one when it is shown: the walk starts again from the new top.
+TEST_F(OrderedViewsManagerTest, ViewAddingAViewWhileShownLeavesOnlyTheNewTopVisible) {
+    struct Opener : View {
+        using View::View;
+        IOrderedView* next = nullptr;
+        void OnVisibilityChanged(bool visible) override {
+            View::OnVisibilityChanged(visible);
+            if (visible && next) {
+                IOrderedView* opened = next;
+                next = nullptr;
+                OrderedViewsManager::AddView(opened, 0);
+            }
+        }
+    } opener{"O", &calls};
+    opener.next = &b;
+    OrderedViewsManager::AddView(&a, 0);
+    OrderedViewsManager::AddView(&opener, 0);
+    EXPECT_TRUE(b.shown);
+    EXPECT_FALSE(opener.shown);
+    EXPECT_FALSE(a.shown);
+    EXPECT_EQ(OrderedViewsManager::OrderOf(&b), 3);
+}
+
 // --- The scene-object view ---
 
 class OrderedSceneObjectTest : public TestSupport::FrameworkFixture {

@@ -2,6 +2,8 @@
 // application's, the advertisement rule, the pause buttons and the application events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <vector>
 
 #include "framework/core/ApplicationEventAgent.h"
@@ -100,8 +102,8 @@ TEST_F(PauseManagerTest, ApplicationEventsReachTheirListenersAndQuitSavesPrefere
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "focus", "quit"}));
     Platform::PlayerPrefs::Reload();
     EXPECT_EQ(Platform::PlayerPrefs::GetInt("at_quit"), 1);
-    std::remove(Platform::PlayerPrefs::FilePath().c_str());
     Platform::PlayerPrefs::Reload();
+    std::filesystem::remove_all(::testing::TempDir() + "app_events");
 }
 
 }  // namespace

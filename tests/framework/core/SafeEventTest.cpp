@@ -2,6 +2,7 @@
 // during a raise, raise-and-clear, and the refusal of non-callable types.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -144,6 +145,23 @@ TEST_F(SafeEventTest, InvocationListCopiesInOrder) {
     EXPECT_EQ(e.CopyToList().size(), 2u);
     e.Clear();
     EXPECT_EQ(e.Count(), 0u);
+}
+
+// A listener that raises-and-clears the event it is called from: the outer walk still holds the
+// detached entries, which must stay alive until it ends (AddressSanitizer watches this).
+TEST_F(SafeEventTest, InvokeAndClearFromInsideARaiseKeepsTheWalkSafe) {
+    SafeEvent<void()> e;
+    e += [&] {
+        calls.push_back("outer");
+        e.InvokeAndClear();
+    };
+    e += [this] { calls.push_back("second"); };
+    e.Invoke();
+    // The detached list ran once inside the first listener: "outer" (re-entered, now cleared
+    // again) then "second"; the outer walk then finds the list empty.
+    EXPECT_EQ(calls.front(), "outer");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "second"), 1);
+    EXPECT_FALSE(e);
 }
 
 }  // namespace
