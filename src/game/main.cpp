@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/KeldaSettings.h"
+#include "framework/core/KeldaStartup.h"
 #include "game/ScriptRunner.h"
 #include "game/Usage.h"
 #include "game/demo/DemoScene.h"
@@ -149,6 +151,16 @@ bool HasDisplay() {
 
 }  // namespace
 
+// The settings' first scene, or the game scene when the settings name one the build lacks.
+static std::string FirstSceneName() {
+    const std::string& name = Kelda::KeldaSettings::Get().first_scene_name;
+    if (Platform::SceneManager::IsRegistered(name)) return name;
+    Platform::Debug::LogError("The first scene \"" + name +
+                              "\" of the settings is not in the build; starting " +
+                              Wordwheel::Scenes::kGameSceneName + ".");
+    return Wordwheel::Scenes::kGameSceneName;
+}
+
 int main(int argc, char** argv) {
     using namespace Platform;
     Options o;
@@ -229,8 +241,11 @@ int main(int argc, char** argv) {
                 ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
         Wordwheel::Scenes::RegisterGameScene();
         Wordwheel::Demo::Register();
-        SceneManager::LoadScene(o.demo ? Wordwheel::Demo::kSceneName
-                                       : Wordwheel::Scenes::kGameSceneName);
+        // The framework's start-up methods run once before the first scene; the settings record
+        // names that scene.
+        Kelda::KeldaStartup::Run();
+        SceneManager::LoadScene(o.demo ? std::string(Wordwheel::Demo::kSceneName)
+                                       : FirstSceneName());
         if (!o.script.empty() && !script.Start(engine)) {
             std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
             return 2;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "framework/core/ApplicationEventAgent.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Debug.h"
@@ -40,11 +41,26 @@ void SaveManager::Start() {
     Platform::Debug::Log("Save file path: " + SaveFilePath());
 }
 
-void SaveManager::OnApplicationPause(bool paused) {
+void SaveManager::Awake() {
+    Kelda::ApplicationEventAgent::AddOnPause(
+        Kelda::ApplicationEventAgent::PauseListener::Bind(this, &SaveManager::OnAppPause));
+    Kelda::ApplicationEventAgent::AddOnQuit(
+        Kelda::ApplicationEventAgent::QuitListener::Bind(this, &SaveManager::OnAppQuit));
+}
+
+void SaveManager::OnAppPause(bool paused) {
     if (paused) Save();
 }
 
+void SaveManager::OnAppQuit() {
+    Save();
+}
+
 void SaveManager::OnDestroy() {
+    Kelda::ApplicationEventAgent::RemoveOnPause(
+        Kelda::ApplicationEventAgent::PauseListener::Bind(this, &SaveManager::OnAppPause));
+    Kelda::ApplicationEventAgent::RemoveOnQuit(
+        Kelda::ApplicationEventAgent::QuitListener::Bind(this, &SaveManager::OnAppQuit));
     Save();
 }
 

@@ -1,7 +1,7 @@
 // SaveManager.h: keeps every saveable's document in one JSON file in the persistent data folder,
-// written in full when the application pauses, when the manager is destroyed, and whenever a
-// saveable asks (the game controller does at a level's end and when coins are spent, so a crash
-// or kill loses neither).
+// written in full when the application pauses or quits (Kelda::ApplicationEventAgent's events),
+// when the manager is destroyed, and whenever a saveable asks (the game controller does at a
+// level's end and when coins are spent, so a crash or kill loses neither).
 //
 // The file is one object: save identity -> document, in registration order. It is replaced
 // atomically (temporary file, fsync, rename, fsync of the folder), so a crash mid-write leaves the
@@ -27,9 +27,9 @@ namespace Orlune {
 
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
+    // Saving at pause and quit goes through the framework's application events.
     void Awake() override;
     void Start() override;
-    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
     // Appends the saveable; it must also be a scene object (it is held through a Ref).
@@ -72,6 +72,9 @@ private:
         std::string saveId;                 // identity last seen
         std::optional<SaveValue> document;  // document last taken from it
     };
+
+    void OnAppPause(bool paused);
+    void OnAppQuit();
 
     // Reads the file once per run into loadedSave_ (rejected files are moved aside).
     void ReadFileIfNeeded();

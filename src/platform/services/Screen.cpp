@@ -11,6 +11,8 @@ struct ScreenState {
     bool hasSafeArea = false;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     int sleepTimeout = SleepTimeout::SystemSetting;
+    bool rotatePortrait = true, rotatePortraitUpsideDown = true;
+    bool rotateLandscapeLeft = true, rotateLandscapeRight = true;
 };
 
 ScreenState& S() {
@@ -37,11 +39,38 @@ Rect Screen::safeArea() {
 }
 
 ScreenOrientation Screen::orientation() {
-    return S().orientation;
+    const ScreenState& s = S();
+    if (s.orientation != ScreenOrientation::AutoRotation) return s.orientation;
+    return s.width > s.height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 void Screen::set_orientation(ScreenOrientation orientation) {
     S().orientation = orientation;
 }
+bool Screen::autorotateToPortrait() {
+    return S().rotatePortrait;
+}
+void Screen::set_autorotateToPortrait(bool allowed) {
+    S().rotatePortrait = allowed;
+}
+bool Screen::autorotateToPortraitUpsideDown() {
+    return S().rotatePortraitUpsideDown;
+}
+void Screen::set_autorotateToPortraitUpsideDown(bool allowed) {
+    S().rotatePortraitUpsideDown = allowed;
+}
+bool Screen::autorotateToLandscapeLeft() {
+    return S().rotateLandscapeLeft;
+}
+void Screen::set_autorotateToLandscapeLeft(bool allowed) {
+    S().rotateLandscapeLeft = allowed;
+}
+bool Screen::autorotateToLandscapeRight() {
+    return S().rotateLandscapeRight;
+}
+void Screen::set_autorotateToLandscapeRight(bool allowed) {
+    S().rotateLandscapeRight = allowed;
+}
+
 int Screen::sleepTimeout() {
     return S().sleepTimeout;
 }

@@ -36,8 +36,20 @@ public:
     // The part of the screen not covered by notches or rounded corners, in pixels with the
     // origin at the bottom left; the whole screen unless a backend set one.
     static Rect safeArea();
+    // The current orientation. When AutoRotation was asked for, the device turns the picture
+    // itself and this answers how it stands now: LandscapeLeft when the screen is wider than
+    // tall, Portrait otherwise (the backends report turns as size changes).
     static ScreenOrientation orientation();
     static void set_orientation(ScreenOrientation orientation);
+    // Which orientations automatic rotation may turn to (all allowed by default).
+    static bool autorotateToPortrait();
+    static void set_autorotateToPortrait(bool allowed);
+    static bool autorotateToPortraitUpsideDown();
+    static void set_autorotateToPortraitUpsideDown(bool allowed);
+    static bool autorotateToLandscapeLeft();
+    static void set_autorotateToLandscapeLeft(bool allowed);
+    static bool autorotateToLandscapeRight();
+    static void set_autorotateToLandscapeRight(bool allowed);
     // Seconds of inactivity before the device dims, or NeverSleep / SystemSetting (default).
     static int sleepTimeout();
     static void set_sleepTimeout(int timeout);

@@ -41,4 +41,25 @@ TEST_F(ScreenTest, SleepTimeoutAndOrientation) {
     EXPECT_EQ(Screen::sleepTimeout(), Screen::SystemSetting);
 }
 
+// Under automatic rotation the orientation follows the screen's shape as the backend reports it.
+TEST_F(ScreenTest, AutoRotationAnswersTheCurrentShapeAndItsAllowedTurns) {
+    EXPECT_TRUE(Screen::autorotateToPortrait());
+    EXPECT_TRUE(Screen::autorotateToPortraitUpsideDown());
+    EXPECT_TRUE(Screen::autorotateToLandscapeLeft());
+    EXPECT_TRUE(Screen::autorotateToLandscapeRight());
+    Screen::set_orientation(ScreenOrientation::AutoRotation);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
+    Screen::SetSize(1920, 1080);
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+    Screen::set_orientation(ScreenOrientation::PortraitUpsideDown);  // a fixed orientation is kept
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown);
+
+    Screen::set_autorotateToLandscapeRight(false);
+    Screen::set_autorotateToPortraitUpsideDown(false);
+    EXPECT_FALSE(Screen::autorotateToLandscapeRight());
+    EXPECT_FALSE(Screen::autorotateToPortraitUpsideDown());
+    Screen::Reset();
+    EXPECT_TRUE(Screen::autorotateToLandscapeRight());
+}
+
 }  // namespace

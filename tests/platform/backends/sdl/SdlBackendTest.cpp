@@ -457,4 +457,19 @@ TEST_F(SdlBackendTest, WindowAndOffscreenShowTheSamePicture) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(SdlBackendTest, FunctionKeysMapInOrder) {
+    StartEngine();
+    engine().Step();
+    for (SDL_Keycode sym : {SDLK_F1, SDLK_F12}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        backend().HandleEvent(e);
+    }
+    engine().Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F1));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F12));
+    EXPECT_EQ(static_cast<int>(KeyCode::F12), 293);
+}
+
 }  // namespace

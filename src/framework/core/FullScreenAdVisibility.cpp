@@ -1,0 +1,39 @@
+// FullScreenAdVisibility.cpp: the flag the ads manager sets and its change event.
+#include "framework/core/FullScreenAdVisibility.h"
+
+namespace Kelda {
+namespace {
+
+struct State {
+    bool visible = false;
+    SafeEvent<void(bool)> changed;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+bool FullScreenAdVisibility::IsVisible() {
+    return S().visible;
+}
+
+void FullScreenAdVisibility::Set(bool visible) {
+    State& s = S();
+    if (s.visible == visible) return;
+    s.visible = visible;
+    s.changed.Invoke(visible);
+}
+
+SafeEvent<void(bool)>& FullScreenAdVisibility::OnChanged() {
+    return S().changed;
+}
+
+void FullScreenAdVisibility::ResetForTests() {
+    S().visible = false;
+    S().changed.Clear();
+}
+
+}  // namespace Kelda
