@@ -35,17 +35,14 @@ void SaveManager::Awake() {
         Platform::Debug::Log("[SaveManager] Removed " + stale +
                              ", left behind by an interrupted save.");
     }
-}
-
-void SaveManager::Start() {
-    Platform::Debug::Log("Save file path: " + SaveFilePath());
-}
-
-void SaveManager::Awake() {
     Kelda::ApplicationEventAgent::AddOnPause(
         Kelda::ApplicationEventAgent::PauseListener::Bind(this, &SaveManager::OnAppPause));
     Kelda::ApplicationEventAgent::AddOnQuit(
         Kelda::ApplicationEventAgent::QuitListener::Bind(this, &SaveManager::OnAppQuit));
+}
+
+void SaveManager::Start() {
+    Platform::Debug::Log("Save file path: " + SaveFilePath());
 }
 
 void SaveManager::OnAppPause(bool paused) {
