@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/scenes/BackKey.h"
+#include "framework/core/BackKeyDispatcher.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSprites.h"
@@ -326,7 +326,18 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     auto* screens = shell->AddComponent<Orlune::ScreenManager>();
     auto* popups = shell->AddComponent<Orlune::PopupManager>();
     auto* lists = shell->AddComponent<MenuLists>();
-    shell->AddComponent<EscapeKeyToScreens>()->screens = screens;
+    // The back key: the top popup closes first, else the screens go back (or ask to quit on
+    // the home screen); each press is used once.
+    Kelda::BackKeyDispatcher::Register(popups, Kelda::BackKeyDispatcher::kPopups,
+                                       [ref = Platform::Ref<Orlune::PopupManager>(popups)] {
+                                           Orlune::PopupManager* p = ref.get();
+                                           return p && p->HandleBackKey();
+                                       });
+    Kelda::BackKeyDispatcher::Register(screens, Kelda::BackKeyDispatcher::kScreens,
+                                       [ref = Platform::Ref<Orlune::ScreenManager>(screens)] {
+                                           Orlune::ScreenManager* s = ref.get();
+                                           return s && s->HandleBackKey();
+                                       });
 
     const MenuScreens menus = BuildMenuScreens(canvas, sprites, lists);
     Platform::Button* gameSettings =
