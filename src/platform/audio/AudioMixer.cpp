@@ -1,5 +1,6 @@
 // AudioMixer.cpp: the published voice list and the mixing loop (linear resampling, channel
-// mapping, gain ramps) that the device backend runs on its audio thread.
+// mapping, gain ramps, streamed clips decoded as they play) that the device backend runs on its
+// audio thread.
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
@@ -49,25 +50,26 @@ float ChannelValue(const float* frame, int clipChannels, int deviceChannels, int
     return frame[c % clipChannels];
 }
 
-void MixVoice(const AudioVoice& v, Cursor& cur, float* out, int frames, int channels,
-              int frequency) {
-    const std::vector<float>& s = *v.samples;
+// Mixes one voice; `frameAt(i, dst)` copies clip frame i (0 <= i < clipFrames) into dst and is
+// false when the frame cannot be had (the voice then ends).
+template <class FrameAt>
+void MixFrames(const AudioVoice& v, Cursor& cur, float* out, int frames, int channels,
+               int frequency, FrameAt&& frameAt) {
     const int n = v.clipFrames;
-    if (n <= 0 || s.size() < static_cast<size_t>(n) * v.clipChannels) {
-        cur.done = true;
-        return;
-    }
     const double step = v.pitch * v.clipFrequency / frequency;
     const float startGain = cur.gain;
     double pos = cur.position;
+    float a[8], b[8];
     for (int f = 0; f < frames && !cur.done; ++f) {
         float gain = startGain + (v.gain - startGain) * static_cast<float>(f + 1) / frames;
         double base = std::floor(pos);
         int i0 = std::clamp(static_cast<int>(base), 0, n - 1);
         int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
+        if (!frameAt(i0, a) || !frameAt(i1, b)) {
+            cur.done = true;
+            break;
+        }
         float frac = static_cast<float>(pos - base);
-        const float* a = &s[static_cast<size_t>(i0) * v.clipChannels];
-        const float* b = &s[static_cast<size_t>(i1) * v.clipChannels];
         for (int c = 0; c < channels; ++c) {
             float va = ChannelValue(a, v.clipChannels, channels, c);
             float vb = ChannelValue(b, v.clipChannels, channels, c);
@@ -85,6 +87,39 @@ void MixVoice(const AudioVoice& v, Cursor& cur, float* out, int frames, int chan
     }
     cur.position = pos;
     cur.gain = v.gain;
+}
+
+void MixVoice(const AudioVoice& v, Cursor& cur, float* out, int frames, int channels,
+              int frequency) {
+    const int n = v.clipFrames;
+    const int ch = std::clamp(v.clipChannels, 1, 8);
+    if (n <= 0 || v.clipChannels != ch) {
+        cur.done = true;
+        return;
+    }
+    if (v.samples) {
+        const std::vector<float>& s = *v.samples;
+        if (s.size() < static_cast<size_t>(n) * ch) {
+            cur.done = true;
+            return;
+        }
+        MixFrames(v, cur, out, frames, channels, frequency, [&](int i, float* dst) {
+            std::copy_n(&s[static_cast<size_t>(i) * ch], ch, dst);
+            return true;
+        });
+        return;
+    }
+    AudioStream& stream = *v.stream;
+    if (stream.channels() != ch) {
+        cur.done = true;
+        return;
+    }
+    MixFrames(v, cur, out, frames, channels, frequency, [&](int i, float* dst) {
+        const float* frame = stream.FrameAt(i);
+        if (!frame) return false;
+        std::copy_n(frame, ch, dst);
+        return true;
+    });
 }
 
 }  // namespace
@@ -172,7 +207,7 @@ void AudioMixer::Mix(float* out, int frames) {
         }
     }
     for (size_t i = 0; i < s.voices.size(); ++i)
-        if (s.voices[i].samples)
+        if (s.voices[i].samples || s.voices[i].stream)
             MixVoice(s.voices[i], s.cursors[i], out, frames, channels, frequency);
     for (size_t i = 0, n = static_cast<size_t>(frames) * channels; i < n; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);

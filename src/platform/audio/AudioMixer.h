@@ -11,6 +11,11 @@
 //   AudioMixer::Mix(floatBuffer, frameCount);   // interleaved float32, overwrites the buffer
 //   AudioMixer::Close();                        // when the device closes
 //
+// A streamed clip (music) reaches the mixer as the source's decoder instead of a sample buffer;
+// the mixer decodes it a block at a time on the audio thread as its cursor moves, so music costs
+// one block of memory per playback. Voice lists that the mixer lets go of are freed on the main
+// thread (at the next Publish), never on the audio thread.
+//
 // The mixer keeps its own cursor per voice and moves it by the voice's rate between frames; it
 // jumps to the published position when a voice appears (play, resume, unmute, end of a delay)
 // or when its `generation` changes (restart, seek, clip change), so the sound never drifts
@@ -20,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/AudioStream.h"
+
 namespace Platform {
 
 // One audible source as the main thread saw it at the end of a frame. Sources that are stopped,
@@ -28,6 +35,8 @@ namespace Platform {
 struct AudioVoice {
     int sourceId = 0;                                   // the source's instance id
     std::shared_ptr<const std::vector<float>> samples;  // the clip's interleaved samples
+    // Instead of `samples`, for a streamed clip: the source's own decoder, read only by the mixer.
+    std::shared_ptr<AudioStream> stream;
     int clipChannels = 1;
     int clipFrequency = 44100;
     int clipFrames = 0;

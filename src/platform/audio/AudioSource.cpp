@@ -129,6 +129,8 @@ void AudioSource::OnDisable() {
 void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     clip_ = std::move(clip);
+    stream_.reset();
+    streamFailed_ = false;
     playing_ = paused_ = false;
     delay_ = 0;
     position_ = 0;
@@ -239,8 +241,17 @@ bool AudioSource::FillVoice(AudioVoice& v) const {
     if (Held() || delay_ > 0 || mute_ || !clip_ || clip_->samples() <= 0) return false;
     float gain = volume_ * AudioListener::volume() * (output_ ? output_->volume() : 1.0f);
     if (gain <= 0) return false;
+    if (clip_->streaming()) {
+        if (!stream_ && !streamFailed_) {
+            stream_ = clip_->OpenStream();
+            streamFailed_ = !stream_;
+        }
+        if (!stream_) return false;
+        v.stream = stream_;
+    } else {
+        v.samples = clip_->sampleBuffer();
+    }
     v.sourceId = GetInstanceID();
-    v.samples = clip_->sampleBuffer();
     v.clipChannels = clip_->channels();
     v.clipFrequency = clip_->frequency();
     v.clipFrames = clip_->samples();

@@ -91,6 +91,10 @@ private:
     double position_ = 0;  // sample frames
     unsigned generation_ = 0;
     bool registered_ = false;
+    // A streamed clip's decoder for this source, opened when the mixer first needs it; the
+    // mixer reads it from then on. Dropped with the clip.
+    mutable std::shared_ptr<AudioStream> stream_;
+    mutable bool streamFailed_ = false;  // opening failed (logged once): the source is silent
 };
 
 }  // namespace Platform
