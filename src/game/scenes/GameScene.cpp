@@ -9,6 +9,7 @@
 
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
@@ -39,6 +40,7 @@
 #include "puzzle/view/WordBoardGrid.h"
 #include "puzzle/view/WordBoardList.h"
 #include "shell/SaveManager.h"
+#include "shell/SoundManager.h"
 
 namespace Wordwheel::Scenes {
 
@@ -307,6 +309,7 @@ RoundButton AddRoundButton(GameObject* canvas, const GameSprites& sprites, const
 Platform::Button* MakeButton(const RoundButton& b) {
     auto* button = b.go->AddComponent<Platform::Button>();
     button->set_targetGraphic(b.face);
+    AddClickSound(button);
     return button;
 }
 
@@ -372,7 +375,7 @@ Tessary::WordBoard* BoardFor(Tessary::LevelDataType type, const Parts& p) {
     return nullptr;
 }
 
-void Wire(Tessary::GameController* gc, const Parts& p) {
+void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sounds) {
     using Tessary::ActiveLevel;
     using Tessary::LevelDataType;
     using Tessary::WordData;
@@ -423,6 +426,9 @@ void Wire(Tessary::GameController* gc, const Parts& p) {
     h.setCoinsText = [coins](int32_t n) {
         if (coins) coins->SetCoinsText(n);
     };
+    h.playSound = PlayThrough(sounds);
+    if (wheel) wheel->playSound = PlayThrough(sounds);
+    if (coins) coins->playSound = PlayThrough(sounds);
 
     const Ref<Tessary::GameController> controller(gc);
     if (wheel) {
@@ -484,6 +490,8 @@ void BuildGameScene(Platform::Scene scene) {
     GameObject* controllerGo = GameObject::CreateInScene("GameController", scene);
     auto* gc = controllerGo->AddComponent<Tessary::GameController>();
     auto* screen = controllerGo->AddComponent<GameScreen>();
+    // After the controller: the save file keeps the controller's document first.
+    Orlune::SoundManager* sounds = BuildSoundManager(scene);
 
     GameObject* backgroundGo = Node("Background", canvas);
     Fill(backgroundGo);
@@ -508,7 +516,7 @@ void BuildGameScene(Platform::Scene scene) {
         Platform::Debug::LogError("[GameScene] The word pack could not be read from " + packFile);
     gc->wordPackData = std::move(pack.pack);
     gc->saveFileName = Settings::kSaveFileName;
-    Wire(gc, parts);
+    Wire(gc, parts, sounds);
 
     screen->controller = gc;
     screen->wheel = parts.wheel;
