@@ -76,8 +76,8 @@ MadeSound WordExtra(Rng& rng) {
         });
     }
     Track shimmer(kEffectRate, 1, 0.7);
-    shimmer.Add(0, 0.5, 0.08, 0,
-                [&rng](double s) { return rng.Bipolar() * Swell(s, 0.05, 0.2, 0.08); });
+    shimmer.Add(0, 0.35, 0.04, 0,
+                [&rng](double s) { return rng.Bipolar() * Swell(s, 0.04, 0.15, 0.06); });
     shimmer.HighPass(6000);
     for (size_t i = 0; i < t.data().size(); ++i) t.data()[i] += shimmer.data()[i];
     return Finish(t, "word-extra.wav", false, 0.08);
