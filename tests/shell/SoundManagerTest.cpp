@@ -300,7 +300,9 @@ TEST_F(SoundManagerMixTest, TheMixerHearsTheMusicAndAnEffectFiredOverIt) {
     engine().Step();
     const auto voices = Platform::AudioMixer::PublishedVoices();
     ASSERT_EQ(voices.size(), 2u);
-    const double effectAt = voices[1].position;  // where the effect's source stands now
+    // The effect began a frame ago: the mixer plays it from its first sample.
+    const double effectAt = voices[1].jumpPosition;
+    EXPECT_EQ(effectAt, 0);
     std::vector<float> effect(static_cast<size_t>(correct->samples()));
     ASSERT_TRUE(correct->GetData(effect, 0));
     Platform::AudioMixer::Mix(out.data(), kFrames);

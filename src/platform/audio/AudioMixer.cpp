@@ -25,11 +25,15 @@ struct MixerState {
     int channels = 2;
     std::vector<AudioVoice> pending;
     bool hasPending = false;
+    bool forget = false;  // closed since the last Mix: drop the old voices without a fade
     std::vector<AudioVoice> published;
+    std::vector<AudioVoice> retired;  // faded out; freed by the main thread at its next Publish
     // Audio thread only.
     std::vector<AudioVoice> voices;
     std::vector<Cursor> cursors;
     std::vector<Cursor> previous;
+    std::vector<AudioVoice> fading;  // voices whose source went away, fading out this buffer
+    std::vector<Cursor> fadingCursors;
 };
 
 MixerState& State() {
@@ -122,6 +126,18 @@ void MixVoice(const AudioVoice& v, Cursor& cur, float* out, int frames, int chan
     });
 }
 
+// Where the mixer starts a voice it has not heard before. The main thread may publish more than
+// once between two device buffers, so a sound can reach the mixer a frame or two after it began;
+// starting it where it began (a few milliseconds behind its source) keeps its attack, where
+// joining mid-sound would click. Later than that, the voice joins where its source is.
+double StartPosition(const AudioVoice& v) {
+    constexpr double kCatchUpSeconds = 0.05;
+    const double since = (v.position - v.jumpPosition) * (v.pitch < 0 ? -1 : 1);
+    if (since >= 0 && since <= kCatchUpSeconds * v.clipFrequency * std::abs(v.pitch))
+        return v.jumpPosition;
+    return v.position;
+}
+
 }  // namespace
 
 void AudioMixer::Open(int frequency, int channels) {
@@ -139,6 +155,7 @@ void AudioMixer::Close() {
     s.pending.clear();
     s.published.clear();
     s.hasPending = true;  // the next Mix forgets its voices
+    s.forget = true;
 }
 
 bool AudioMixer::IsOpen() {
@@ -166,6 +183,7 @@ void AudioMixer::Publish(std::vector<AudioVoice> voices) {
     s.published = voices;
     s.pending = std::move(voices);
     s.hasPending = true;
+    s.retired.clear();
 }
 
 std::vector<AudioVoice> AudioMixer::PublishedVoices() {
@@ -183,10 +201,18 @@ void AudioMixer::Mix(float* out, int frames) {
         channels = s.channels;
         if (frames > 0) std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
         if (!s.open || frames <= 0) {
+            s.forget = false;
             s.voices.clear();
             s.cursors.clear();
+            s.fading.clear();
+            s.fadingCursors.clear();
             s.hasPending = false;
             return;
+        }
+        if (s.forget) {
+            s.voices.clear();
+            s.cursors.clear();
+            s.forget = false;
         }
         if (s.hasPending) {
             s.voices.swap(s.pending);
@@ -200,15 +226,40 @@ void AudioMixer::Mix(float* out, int frames) {
                 if (old != s.previous.end()) {
                     s.cursors.push_back(*old);
                 } else {
-                    // A voice that just appeared starts where its source is, at full gain.
-                    s.cursors.push_back({v.sourceId, v.generation, v.position, v.gain, false});
+                    // A voice that just appeared starts where its source is, at full gain; one
+                    // that began only moments ago starts where it began.
+                    s.cursors.push_back(
+                        {v.sourceId, v.generation, StartPosition(v), v.gain, false});
                 }
+            }
+            // A source that stopped, paused or went away mid-sound fades out over this buffer:
+            // cutting a wave off at a non-zero value clicks. (A source that only jumped keeps
+            // a voice and is not faded.)
+            for (size_t i = 0; i < s.pending.size() && i < s.previous.size(); ++i) {
+                const Cursor& c = s.previous[i];
+                if (c.done) continue;
+                const bool kept =
+                    std::any_of(s.voices.begin(), s.voices.end(),
+                                [&](const AudioVoice& v) { return v.sourceId == c.sourceId; });
+                if (kept) continue;
+                AudioVoice fade = s.pending[i];
+                fade.gain = 0;
+                s.fading.push_back(std::move(fade));
+                s.fadingCursors.push_back(c);
             }
         }
     }
     for (size_t i = 0; i < s.voices.size(); ++i)
         if (s.voices[i].samples || s.voices[i].stream)
             MixVoice(s.voices[i], s.cursors[i], out, frames, channels, frequency);
+    if (!s.fading.empty()) {
+        for (size_t i = 0; i < s.fading.size(); ++i)
+            MixVoice(s.fading[i], s.fadingCursors[i], out, frames, channels, frequency);
+        std::lock_guard lock(s.mutex);
+        for (AudioVoice& v : s.fading) s.retired.push_back(std::move(v));
+        s.fading.clear();
+        s.fadingCursors.clear();
+    }
     for (size_t i = 0, n = static_cast<size_t>(frames) * channels; i < n; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

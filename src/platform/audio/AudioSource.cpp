@@ -183,6 +183,7 @@ void AudioSource::Play() {
     }
     playing_ = true;
     delay_ = 0;
+    startedAt_ = Time::state().unscaledTime;
     Jumped();
 }
 
@@ -206,6 +207,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (playing_ && paused_) {
         paused_ = false;
+        startedAt_ = Time::state().unscaledTime;
         Jumped();
     }
 }
@@ -216,6 +218,10 @@ bool AudioSource::Held() const {
 
 void AudioSource::Advance(double seconds) {
     if (Held()) return;
+    // Only the time since the play began counts: a sound started earlier in this frame than the
+    // audio step (from an input event) still begins at its first sample, attack and all.
+    seconds = std::min(seconds, std::max(0.0, Time::state().unscaledTime - startedAt_));
+    if (seconds <= 0) return;
     if (delay_ > 0) {
         double used = std::min(delay_, seconds);
         delay_ -= used;
@@ -256,6 +262,7 @@ bool AudioSource::FillVoice(AudioVoice& v) const {
     v.clipFrequency = clip_->frequency();
     v.clipFrames = clip_->samples();
     v.position = position_;
+    v.jumpPosition = jumpPosition_;
     v.pitch = pitch_;
     v.gain = gain;
     v.loop = loop_;

@@ -140,7 +140,9 @@ TEST_F(StreamedMixTest, TheMixerDecodesAStreamedClipAsItPlaysAndLoopsItWithoutAG
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_TRUE(voices[0].stream);
     EXPECT_FALSE(voices[0].samples);
-    const int64_t start = static_cast<int64_t>(voices[0].position);
+    // Set just before the frame: the mixer starts where the play was put, 1000 frames from the end.
+    const int64_t start = static_cast<int64_t>(voices[0].jumpPosition);
+    EXPECT_EQ(start, clip->samples() - 1000);
 
     const int kFrames = 3000;  // 1000 frames to the end, then on from the start
     const std::vector<float> mixed = Mix(kFrames);
@@ -172,8 +174,8 @@ TEST_F(StreamedMixTest, TwoSourcesOfOneStreamedClipDecodeIndependently) {
     const std::vector<float> mixed = Mix(256);
     auto refA = OpenMusic();
     auto refB = OpenMusic();
-    const auto pa = static_cast<int64_t>(voices[0].position);
-    const auto pb = static_cast<int64_t>(voices[1].position);
+    const auto pa = static_cast<int64_t>(voices[0].jumpPosition);
+    const auto pb = static_cast<int64_t>(voices[1].jumpPosition);
     for (int f = 0; f < 256; ++f) {
         const float* fa = refA->FrameAt(pa + f);
         const float* fb = refB->FrameAt(pb + f);
