@@ -10,8 +10,11 @@ const float* AudioStream::FrameAt(int64_t index) {
     if (index < blockStart_ || index >= blockStart_ + blockFrames_) {
         // Backwards play wants the frames before `index`, forward play those after it.
         int64_t start = index;
-        if (index < blockStart_ && blockStart_ - index < kBlockFrames)
+        if (index < blockStart_ && blockStart_ - index < kBlockFrames) {
             start = std::max<int64_t>(0, index - kBlockFrames + 1);
+        } else if (decoderAt_ >= 0 && index >= decoderAt_ && index - decoderAt_ < kBlockFrames) {
+            start = decoderAt_;  // a little ahead (faster play): decode on rather than seek
+        }
         if (!Fill(start)) return nullptr;
         if (index < blockStart_ || index >= blockStart_ + blockFrames_) return nullptr;
     }

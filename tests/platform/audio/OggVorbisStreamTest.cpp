@@ -157,6 +157,25 @@ TEST_F(StreamedMixTest, TheMixerDecodesAStreamedClipAsItPlaysAndLoopsItWithoutAG
     }
 }
 
+TEST_F(StreamedMixTest, AFasterPlaySkipsFramesAcrossBlocks) {
+    auto clip = AudioClip::LoadOggVorbis(kMusic);
+    ASSERT_TRUE(clip);
+    auto* source = GameObject::Create("music")->AddComponent<AudioSource>();
+    source->set_clip(clip);
+    source->set_pitch(2);
+    source->Play();
+    engine().Step();
+    const int64_t start = static_cast<int64_t>(AudioMixer::PublishedVoices().at(0).jumpPosition);
+    const int kFrames = 3 * AudioStream::kBlockFrames;  // six blocks of the clip
+    const std::vector<float> mixed = Mix(kFrames);
+    auto reference = OpenMusic();
+    for (int f = 0; f < kFrames; ++f) {
+        const float* frame = reference->FrameAt(start + 2 * f);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NEAR(mixed[static_cast<size_t>(f) * 2], frame[0], 1e-6f) << f;
+    }
+}
+
 TEST_F(StreamedMixTest, TwoSourcesOfOneStreamedClipDecodeIndependently) {
     auto clip = AudioClip::LoadOggVorbis(kMusic);
     ASSERT_TRUE(clip);
