@@ -3,6 +3,7 @@
 // Index: effects (one function per sound id), the music loop, the list.
 #include "SoundBank.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -223,6 +224,20 @@ MadeSound MusicLoop(Rng& rng) {
     }
     // Takes the shaker's and the plucks' hiss off the top; wrapping keeps the seam smooth.
     t.LowPass(9000);
+    // The loop is a circle, so it may begin anywhere: begin it at the quietest frame of its
+    // first 20 ms, so that starting the music (at launch, or when it is switched back on) does
+    // not step out of silence.
+    auto& d = t.data();
+    int64_t best = 0;
+    double quietest = 1e9;
+    for (int64_t i = 0; i < kMusicRate / 50; ++i) {
+        const double level = std::max(std::abs(d[i * 2]), std::abs(d[i * 2 + 1]));
+        if (level < quietest) {
+            quietest = level;
+            best = i;
+        }
+    }
+    std::rotate(d.begin(), d.begin() + best * 2, d.end());
     return Finish(t, "music-loop.ogg", true, 0);
 }
 
