@@ -58,7 +58,7 @@ Script: one command per line, '#' starts a comment line. Points are reference un
   key NAME           (escape or back, enter, space, backspace, tab, a-z, 0-9, arrows)
   wait N s           wait N frames        screenshot FILE.png      quit
   check WHAT         fails the script unless the game agrees: level N, board-complete,
-                     found WORD, coins N
+                     found WORD, coins N, music on|off, sound on|off
 Offscreen runs use fixed 1/60 s frames, so "wait 1 s" is 60 frames and every run of a script
 gives the same pictures; they are silent.
 

@@ -5,6 +5,8 @@
 //   check board-complete   every target word of the level in play is found
 //   check found WORD       WORD is among the level's found words
 //   check coins N          the player has N coins
+//   check music on|off     the music switch, and whether the music loop is playing
+//   check sound on|off     the sound effects switch
 #pragma once
 
 #include <string>
