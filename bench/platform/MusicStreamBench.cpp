@@ -1,7 +1,8 @@
 // MusicStreamBench.cpp: the cost of the streamed music: the shipped loop decoded and mixed one
 // device buffer at a time, with and without an effect over it, and the decoder alone. The
 // "core_percent" counter is the share of one core the music takes while it plays (the time per
-// buffer over the buffer's length); the goal is at most 1%.
+// buffer over the buffer's length); the goal is at most 1%. "allocations_per_buffer" counts the
+// C++ heap allocations made while mixing (none are expected once the music plays).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -25,10 +27,14 @@ constexpr int kBufferFrames = 1024;  // the SDL device's buffer
 constexpr double kBufferSeconds = kBufferFrames / 48000.0;
 
 // CPU seconds spent per buffer over the buffer's length, as a percentage of one core.
-void Report(benchmark::State& state, std::clock_t cpuStart) {
+// Also the C++ heap allocations per buffer (the mixer must not allocate once a sound plays).
+void Report(benchmark::State& state, std::clock_t cpuStart, long allocationsBefore) {
     const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double perBuffer = cpu / static_cast<double>(state.iterations());
     state.counters["core_percent"] = 100.0 * perBuffer / kBufferSeconds;
+    state.counters["allocations_per_buffer"] =
+        static_cast<double>(BenchSupport::AllocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
 }
 
 void MixMusic(benchmark::State& state, bool withEffect) {
@@ -50,11 +56,12 @@ void MixMusic(benchmark::State& state, bool withEffect) {
     engine->Step();
     std::vector<float> buffer(kBufferFrames * 2);
     const std::clock_t cpuStart = std::clock();
+    const long allocationsBefore = BenchSupport::AllocationCount();
     for (auto _ : state) {
         AudioMixer::Mix(buffer.data(), kBufferFrames);
         benchmark::DoNotOptimize(buffer.data());
     }
-    Report(state, cpuStart);
+    Report(state, cpuStart, allocationsBefore);
     AudioMixer::Close();
 }
 
@@ -73,11 +80,12 @@ void BM_DecodeMusicOneBuffer(benchmark::State& state) {
     auto stream = OggVorbisStream::Open(kSounds + "music-loop.ogg", error);
     std::vector<float> buffer(kBufferFrames * 2);
     const std::clock_t cpuStart = std::clock();
+    const long allocationsBefore = BenchSupport::AllocationCount();
     for (auto _ : state) {
         if (stream->Read(buffer.data(), kBufferFrames) < kBufferFrames) stream->Seek(0);
         benchmark::DoNotOptimize(buffer.data());
     }
-    Report(state, cpuStart);
+    Report(state, cpuStart, allocationsBefore);
 }
 BENCHMARK(BM_DecodeMusicOneBuffer)->Unit(benchmark::kMicrosecond);
 
