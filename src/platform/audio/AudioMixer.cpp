@@ -113,11 +113,11 @@ void MixVoice(const AudioVoice& v, Cursor& cur, float* out, int frames, int chan
         });
         return;
     }
-    AudioStream& stream = *v.stream;
-    if (stream.channels() != ch) {
+    if (!v.stream || v.stream->channels() != ch) {
         cur.done = true;
         return;
     }
+    AudioStream& stream = *v.stream;
     MixFrames(v, cur, out, frames, channels, frequency, [&](int i, float* dst) {
         const float* frame = stream.FrameAt(i);
         if (!frame) return false;
@@ -154,6 +154,7 @@ void AudioMixer::Close() {
     s.open = false;
     s.pending.clear();
     s.published.clear();
+    s.retired.clear();
     s.hasPending = true;  // the next Mix forgets its voices
     s.forget = true;
 }
