@@ -6,7 +6,7 @@ set -euo pipefail
 WW_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libpng-dev wamerican-large nlohmann-json3-dev
+  libicu-dev libpng-dev libvorbis-dev wamerican-large nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth

@@ -9,6 +9,7 @@
 
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
@@ -42,6 +43,7 @@
 #include "puzzle/view/WordBoardList.h"
 #include "shell/SaveManager.h"
 #include "shell/Screen.h"
+#include "shell/SoundManager.h"
 
 namespace Wordwheel::Scenes {
 
@@ -310,6 +312,7 @@ RoundButton AddRoundButton(GameObject* canvas, const GameSprites& sprites, const
 Platform::Button* MakeButton(const RoundButton& b) {
     auto* button = b.go->AddComponent<Platform::Button>();
     button->set_targetGraphic(b.face);
+    AddClickSound(button);
     return button;
 }
 
@@ -375,7 +378,7 @@ Tessary::WordBoard* BoardFor(Tessary::LevelDataType type, const Parts& p) {
     return nullptr;
 }
 
-void Wire(Tessary::GameController* gc, const Parts& p) {
+void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sounds) {
     using Tessary::ActiveLevel;
     using Tessary::LevelDataType;
     using Tessary::WordData;
@@ -426,6 +429,9 @@ void Wire(Tessary::GameController* gc, const Parts& p) {
     h.setCoinsText = [coins](int32_t n) {
         if (coins) coins->SetCoinsText(n);
     };
+    h.playSound = PlayThrough(sounds);
+    if (wheel) wheel->playSound = PlayThrough(sounds);
+    if (coins) coins->playSound = PlayThrough(sounds);
 
     const Ref<Tessary::GameController> controller(gc);
     if (wheel) {
@@ -487,6 +493,8 @@ void BuildGameScene(Platform::Scene scene) {
     GameObject* controllerGo = GameObject::CreateInScene("GameController", scene);
     auto* gc = controllerGo->AddComponent<Tessary::GameController>();
     auto* screen = controllerGo->AddComponent<GameScreen>();
+    // After the controller: the save file keeps the controller's document first.
+    Orlune::SoundManager* sounds = BuildSoundManager(scene);
 
     // The game screen "game": one of the shell's screens, holding the whole puzzle.
     GameObject* game = Node(MenuSettings::kGameScreenId, canvas);
@@ -515,7 +523,7 @@ void BuildGameScene(Platform::Scene scene) {
         Platform::Debug::LogError("[GameScene] The word pack could not be read from " + packFile);
     gc->wordPackData = std::move(pack.pack);
     gc->saveFileName = Settings::kSaveFileName;
-    Wire(gc, parts);
+    Wire(gc, parts, sounds);
     BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
     coinFlights->SetAsLastSibling();
 

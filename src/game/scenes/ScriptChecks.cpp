@@ -10,6 +10,7 @@
 #include "shell/PopupManager.h"
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
+#include "shell/SoundManager.h"
 
 namespace Wordwheel::Scenes {
 
@@ -84,6 +85,20 @@ std::string CheckGame(std::string_view check) {
     }
     if (w[0] == "screen" && w.size() == 2) return CheckScreen(w[1]);
     if (w[0] == "popup" && w.size() == 2) return CheckPopup(w[1]);
+    if ((w[0] == "music" || w[0] == "sound") && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+        auto* sounds = Platform::Object::FindObjectOfType<Orlune::SoundManager>();
+        if (!sounds) return "there is no sound manager";
+        const bool want = w[1] == "on";
+        if (w[0] == "sound") {
+            if (sounds->IsSoundEffectsOn() == want) return "";
+            return std::string("sound effects are ") + (want ? "off" : "on");
+        }
+        // Music that is on is also playing: the switch and what is heard agree.
+        const bool looping = !sounds->loopingAudioSources().empty();
+        if (sounds->IsMusicOn() == want && looping == want) return "";
+        return std::string("music is switched ") + (sounds->IsMusicOn() ? "on" : "off") +
+               (looping ? " and playing" : " and silent");
+    }
     if (!level || !level->levelData || !level->levelSaveData) return "no level is in play";
     if (w[0] == "level" && w.size() == 2) {
         int32_t n = 0;
@@ -101,7 +116,8 @@ std::string CheckGame(std::string_view check) {
         return Quoted(w[1]) + " is not found; found: " + FoundList(*level->levelSaveData);
     }
     return "unknown check " + Quoted(check) +
-           " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none)";
+           " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none, music "
+           "on|off, sound on|off)";
 }
 
 }  // namespace Wordwheel::Scenes

@@ -7,6 +7,8 @@
 //   check coins N          the player has N coins
 //   check screen ID        the screen ID is current and no other screen is still visible
 //   check popup ID         the top open popup is ID ("none": no popup is open)
+//   check music on|off     the music switch, and whether the music loop is playing
+//   check sound on|off     the sound effects switch
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/audio/OggVorbisStream.h"
 #include "platform/audio/WavReader.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Resources.h"
@@ -20,8 +21,9 @@ const bool g_loaderRegistered = (AudioClip::RegisterResourceLoader(), true);
 void AudioClip::RegisterResourceLoader() {
     Resources::RegisterLoader<AudioClip>(
         [](const std::string& contentPath) -> std::shared_ptr<AudioClip> {
-            auto file = Resources::Resolve(contentPath, {".wav"});
+            auto file = Resources::Resolve(contentPath, {".wav", ".ogg"});
             if (!file) return nullptr;
+            if (std::filesystem::path(*file).extension() == ".ogg") return LoadOggVorbis(*file);
             return LoadWav(*file);
         });
 }
@@ -69,11 +71,62 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     return FromWav(std::filesystem::path(path).stem().string(), bytes);
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadOggVorbis(const std::string& path) {
+    std::string error;
+    auto stream = OggVorbisStream::Open(path, error);
+    if (!stream) {
+        Debug::LogError("AudioClip: " + error);
+        return nullptr;
+    }
+    if (stream->frames() > INT32_MAX) {
+        Debug::LogError("AudioClip: " + path + " is too long");
+        return nullptr;
+    }
+    auto clip =
+        std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), stream->channels(),
+                                    stream->frequency(), std::vector<float>{});
+    clip->frames_ = static_cast<int>(stream->frames());
+    clip->streamPath_ = path;
+    return clip;
+}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    if (!streaming()) return nullptr;
+    std::string error;
+    auto stream = OggVorbisStream::Open(streamPath_, error);
+    if (!stream) {
+        Debug::LogError("AudioClip " + name_ + ": " + error);
+        return nullptr;
+    }
+    return stream;
+}
+
 float AudioClip::length() const {
     return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f;
 }
 
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
+    if (streaming()) {
+        if (offsetSamples < 0 || offsetSamples >= frames_) {
+            Debug::LogError("AudioClip " + name_ + ": GetData offset " +
+                            std::to_string(offsetSamples) + " is outside the clip's " +
+                            std::to_string(frames_) + " samples");
+            return false;
+        }
+        auto stream = OpenStream();
+        if (!stream) return false;
+        int64_t frame = offsetSamples;
+        for (size_t i = 0; i < data.size(); i += channels_) {
+            const float* f = stream->FrameAt(frame);
+            if (!f) {
+                Debug::LogError("AudioClip " + name_ + ": " + stream->error());
+                return false;
+            }
+            for (int c = 0; c < channels_ && i + c < data.size(); ++c) data[i + c] = f[c];
+            if (++frame == frames_) frame = 0;
+        }
+        return true;
+    }
     const auto& src = *data_;
     if (src.empty() || offsetSamples < 0 || offsetSamples >= frames_) {
         Debug::LogError("AudioClip " + name_ + ": GetData offset " + std::to_string(offsetSamples) +
@@ -89,6 +142,10 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+    if (streaming()) {
+        Debug::LogError("AudioClip " + name_ + ": a streamed clip cannot be written");
+        return false;
+    }
     if (data_->empty() || offsetSamples < 0 || offsetSamples >= frames_) {
         Debug::LogError("AudioClip " + name_ + ": SetData offset " + std::to_string(offsetSamples) +
                         " is outside the clip's " + std::to_string(frames_) + " samples");

@@ -129,6 +129,8 @@ void AudioSource::OnDisable() {
 void AudioSource::set_clip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_) return;
     clip_ = std::move(clip);
+    stream_.reset();
+    streamFailed_ = false;
     playing_ = paused_ = false;
     delay_ = 0;
     position_ = 0;
@@ -181,6 +183,7 @@ void AudioSource::Play() {
     }
     playing_ = true;
     delay_ = 0;
+    startedAt_ = Time::state().unscaledTime;
     Jumped();
 }
 
@@ -204,6 +207,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (playing_ && paused_) {
         paused_ = false;
+        startedAt_ = Time::state().unscaledTime;
         Jumped();
     }
 }
@@ -214,6 +218,10 @@ bool AudioSource::Held() const {
 
 void AudioSource::Advance(double seconds) {
     if (Held()) return;
+    // Only the time since the play began counts: a sound started earlier in this frame than the
+    // audio step (from an input event) still begins at its first sample, attack and all.
+    seconds = std::min(seconds, std::max(0.0, Time::state().unscaledTime - startedAt_));
+    if (seconds <= 0) return;
     if (delay_ > 0) {
         double used = std::min(delay_, seconds);
         delay_ -= used;
@@ -239,12 +247,22 @@ bool AudioSource::FillVoice(AudioVoice& v) const {
     if (Held() || delay_ > 0 || mute_ || !clip_ || clip_->samples() <= 0) return false;
     float gain = volume_ * AudioListener::volume() * (output_ ? output_->volume() : 1.0f);
     if (gain <= 0) return false;
+    if (clip_->streaming()) {
+        if (!stream_ && !streamFailed_) {
+            stream_ = clip_->OpenStream();
+            streamFailed_ = !stream_;
+        }
+        if (!stream_) return false;
+        v.stream = stream_;
+    } else {
+        v.samples = clip_->sampleBuffer();
+    }
     v.sourceId = GetInstanceID();
-    v.samples = clip_->sampleBuffer();
     v.clipChannels = clip_->channels();
     v.clipFrequency = clip_->frequency();
     v.clipFrames = clip_->samples();
     v.position = position_;
+    v.jumpPosition = jumpPosition_;
     v.pitch = pitch_;
     v.gain = gain;
     v.loop = loop_;

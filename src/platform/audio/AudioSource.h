@@ -74,7 +74,10 @@ public:
 
 private:
     bool Held() const;
-    void Jumped() { ++generation_; }
+    void Jumped() {
+        ++generation_;
+        jumpPosition_ = position_;
+    }
 
     std::shared_ptr<AudioClip> clip_;
     std::shared_ptr<AudioMixerGroup> output_;
@@ -87,10 +90,16 @@ private:
 
     bool playing_ = false;
     bool paused_ = false;
-    double delay_ = 0;     // seconds left before a delayed start
-    double position_ = 0;  // sample frames
+    double delay_ = 0;         // seconds left before a delayed start
+    double position_ = 0;      // sample frames
+    double startedAt_ = 0;     // unscaled time of the last Play or UnPause
+    double jumpPosition_ = 0;  // position_ at the last jump
     unsigned generation_ = 0;
     bool registered_ = false;
+    // A streamed clip's decoder for this source, opened when the mixer first needs it; the
+    // mixer reads it from then on. Dropped with the clip.
+    mutable std::shared_ptr<AudioStream> stream_;
+    mutable bool streamFailed_ = false;  // opening failed (logged once): the source is silent
 };
 
 }  // namespace Platform

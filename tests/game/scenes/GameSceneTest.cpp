@@ -108,9 +108,9 @@ TEST_F(GameSceneTest, BuildsEveryPartWiredAndStartsLevelOne) {
          {bool(h.setUpGridBoard), bool(h.setUpListBoard), bool(h.clearGridBoard),
           bool(h.clearListBoard), bool(h.showWord), bool(h.shakeWord), bool(h.showLetterForHint),
           bool(h.setUpLetterWheel), bool(h.setSelectedLettersText), bool(h.markSelectedLetters),
-          bool(h.setExtraWordCount), bool(h.shakeExtraWords), bool(h.setCoinsText)})
+          bool(h.setExtraWordCount), bool(h.shakeExtraWords), bool(h.setCoinsText),
+          bool(h.playSound)})
         EXPECT_TRUE(set);
-    EXPECT_FALSE(h.playSound);
     EXPECT_FALSE(h.showLevelCompletePopup);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);

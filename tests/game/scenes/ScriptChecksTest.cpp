@@ -3,6 +3,7 @@
 #include "game/ScriptRunner.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/ScriptChecks.h"
+#include "shell/SoundManager.h"
 
 using GameSceneTests::GameSceneFixture;
 using Wordwheel::Scenes::CheckGame;
@@ -30,21 +31,35 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"coins 500", ""},
              {"coins 12", "the player has 500 coins"},
              {"coins many", "'many' is not a whole number"},
-             {"level",
-              "unknown check 'level' (level N, board-complete, found WORD, coins N, "
-              "screen ID, popup ID|none)"},
-             {"fly away",
-              "unknown check 'fly away' (level N, board-complete, found WORD, "
-              "coins N, screen ID, popup ID|none)"},
              {"screen game", ""},
              {"screen main", "the screen 'game' is shown"},
              {"popup none", ""},
              {"popup settings", "the top popup is 'none'"},
+             {"music on", ""},
+             {"music off", "music is switched on and playing"},
+             {"sound on", ""},
+             {"sound off", "sound effects are on"},
+             {"music loud",
+              "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
+              "ID, popup ID|none, music on|off, sound on|off)"},
+             {"level",
+              "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
+              "popup ID|none, music on|off, sound on|off)"},
+             {"fly away",
+              "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
+              "popup ID|none, music on|off, sound on|off)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
     DragWord("was");
     EXPECT_EQ(CheckGame("board-complete"), "");
+    auto* sounds = Find<Orlune::SoundManager>();
+    sounds->SetSoundTypeOnOff(Orlune::SoundType::Music, false);
+    sounds->SetSoundTypeOnOff(Orlune::SoundType::SoundEffect, false);
+    EXPECT_EQ(CheckGame("music off"), "");
+    EXPECT_EQ(CheckGame("music on"), "music is switched off and silent");
+    EXPECT_EQ(CheckGame("sound off"), "");
+    EXPECT_EQ(CheckGame("sound on"), "sound effects are off");
 }
 
 TEST_F(ScriptChecksTest, ScreenChecksWaitForTheTransitionToEnd) {

@@ -115,6 +115,8 @@ TEST_F(AudioMixerTest, ChannelsAreSpreadOrFolded) {
     AudioMixer::Open(1000, 2);
     ExpectNear(Mix(1), {0.127f, 0.627f});
     stereo->Stop();
+    engine().Step();
+    Mix(2);  // the stopped voice fades out over this buffer
     AudioSource* mono = MakeSource(1);
     mono->Play();
     engine().Step();
@@ -150,6 +152,39 @@ TEST_F(AudioMixerTest, SeekRestartAndResumeMoveTheMixerCursor) {
     source->Play();
     engine().Step();
     ExpectNear(Mix(1), {0.125f}, "a restart is a jump");
+}
+
+TEST_F(AudioMixerTest, AVoiceThatGoesAwayFadesOutOverOneBufferInsteadOfBeingCut) {
+    AudioSource* stopped = MakeSource();
+    AudioSource* destroyed = MakeSource();
+    AudioSource* ended = MakeSource(1, 126);
+    for (auto* s : {stopped, destroyed, ended}) s->Play();
+    engine().Step();  // all at 125
+    ExpectNear(Mix(1), {3 * 0.125f});
+    stopped->Stop();
+    Object::Destroy(destroyed->gameObject());
+    engine().Step();  // `ended` reached its end in the mixer already: nothing of it to fade
+    // Gain 1 -> 0 over the buffer: frames 126..129 at 3/4, 1/2, 1/4, 0, for two voices.
+    ExpectNear(Mix(4), {2 * 0.126f * 0.75f, 2 * 0.127f * 0.5f, 2 * 0.128f * 0.25f, 0});
+    ExpectNear(Mix(2), {0, 0});
+}
+
+TEST_F(AudioMixerTest, ASoundStartedByAnInputEventBeginsAtItsFirstSample) {
+    // An input-phase handler that runs before the audio system's step, as the event system's
+    // does when it was set up first: the play starts after the frame's time had passed.
+    AudioSource* pending = nullptr;
+    engine().AddSystem(FramePhase::Input, [&pending] {
+        if (pending) pending->Play();
+        pending = nullptr;
+    });
+    AudioSource* source = MakeSource();
+    engine().Step();
+    pending = source;
+    engine().Step();
+    EXPECT_EQ(source->timeSamples(), 0);
+    ExpectNear(Mix(2), {0, 0.001f});
+    engine().Step();
+    EXPECT_EQ(source->timeSamples(), 125);
 }
 
 TEST_F(AudioMixerTest, ClosedMixerWritesSilenceAndTakesNoVoices) {

@@ -74,7 +74,9 @@ TEST_F(SdlAudioTest, CallbackPlaysPitchTwoAtHalfVolumeSampleBySample) {
     engine().Step();  // the frame's end publishes the voice
     auto voices = AudioMixer::PublishedVoices();
     ASSERT_EQ(voices.size(), 1u);
-    const double start = voices[0].position;
+    // A sound that began moments ago is heard from where it began.
+    const double start = voices[0].jumpPosition;
+    EXPECT_EQ(start, 0);
 
     std::vector<float> clipData(48000);
     ASSERT_TRUE(clip->GetData(clipData, 0));
