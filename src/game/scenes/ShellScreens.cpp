@@ -9,6 +9,7 @@
 #include "framework/core/BackKeyDispatcher.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuLists.h"
@@ -54,6 +55,7 @@ Platform::Button* AddPillButton(GameObject* parent, const GameSprites& sprites, 
     Platform::Image* image = AddImage(go, sprites.rounded, face, true, true);
     auto* button = go->AddComponent<Platform::Button>();
     button->set_targetGraphic(image);
+    AddClickSound(button);
     GameObject* text = Node("label", go);
     Fill(text);
     AddText(text, label, textSize, ink);
@@ -68,6 +70,7 @@ Platform::Button* AddPanelButton(GameObject* panel, const GameSprites& sprites, 
     Platform::Image* image = AddImage(go, sprites.rounded, face, true, true);
     auto* button = go->AddComponent<Platform::Button>();
     button->set_targetGraphic(image);
+    AddClickSound(button);
     GameObject* text = Node("label", go);
     Fill(text);
     AddText(text, label, L::kButtonTextSize, ink);
@@ -86,6 +89,7 @@ Platform::Button* AddIconButton(GameObject* parent, const GameSprites& sprites, 
     AddImage(iconGo, icon, Look::kInk);
     auto* button = go->AddComponent<Platform::Button>();
     button->set_targetGraphic(face);
+    AddClickSound(button);
     return button;
 }
 
@@ -113,7 +117,9 @@ Platform::Prefab CategoryTemplate(const GameSprites& sprites) {
         GameObject* go = Node("category", parent);
         PlaceInParent(go, {}, L::kCategorySize);
         Platform::Image* face = AddImage(go, sprites.rounded, Color::white(), true, true);
-        go->AddComponent<Platform::Button>()->set_targetGraphic(face);
+        auto* button = go->AddComponent<Platform::Button>();
+        button->set_targetGraphic(face);
+        AddClickSound(button);
         GameObject* label = Node("label", go);
         PlaceInParent(label, {0, 22}, {L::kCategorySize.x, 60});
         AddText(label, "", L::kCategoryTextSize, Color::white());
@@ -134,7 +140,9 @@ Platform::Prefab LevelTemplate(const GameSprites& sprites) {
         GameObject* go = Node("level", parent);
         PlaceInParent(go, {}, L::kLevelCellSize);
         Platform::Image* face = AddImage(go, sprites.rounded, Color::white(), true, true);
-        go->AddComponent<Platform::Button>()->set_targetGraphic(face);
+        auto* button = go->AddComponent<Platform::Button>();
+        button->set_targetGraphic(face);
+        AddClickSound(button);
         GameObject* label = Node("label", go);
         Fill(label);
         AddText(label, "", L::kLevelNumberTextSize, Look::kInk);
@@ -278,7 +286,9 @@ void AddLink(GameObject* panel, const char* name, const std::string& label, cons
     PlaceInParent(go, {0, L::kSettingsPanelSize.y / 2 - fromTop}, L::kLinkSize);
     // Clear, but a target: the whole line takes the tap, not only the letters.
     Platform::Image* hit = AddImage(go, nullptr, Color::clear(), false, true);
-    go->AddComponent<Platform::Button>()->set_targetGraphic(hit);
+    auto* button = go->AddComponent<Platform::Button>();
+    button->set_targetGraphic(hit);
+    AddClickSound(button);
     go->AddComponent<Orlune::OpenLinkButton>()->url = url;
     GameObject* text = Node("label", go);
     Fill(text);
