@@ -32,6 +32,7 @@
 #include "shell/ScreenBackButton.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsPopup.h"
+#include "shell/SoundManager.h"
 
 namespace Wordwheel::Scenes {
 
@@ -303,11 +304,6 @@ void LogScreenViewUntilAnalytics(const std::string& screenName) {
     Platform::Debug::Log("[Analytics] LogScreen " + screenName);
 }
 
-// The switches reach the log until the sound manager joins the game and takes them over here.
-void LogSoundSwitchUntilSoundManager(const char* which, bool on) {
-    Platform::Debug::Log(std::string("[Settings] ") + which + " switched " + (on ? "on" : "off"));
-}
-
 void OnClick(Platform::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
 }
@@ -439,10 +435,23 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
         if (quitRef) quitRef->HideWithAction("quit");
     });
 
-    settings->OnMusicSwitched.AddListener(
-        [](bool on) { LogSoundSwitchUntilSoundManager("Music", on); });
-    settings->OnSoundSwitched.AddListener(
-        [](bool on) { LogSoundSwitchUntilSoundManager("Sound effects", on); });
+    // The switches show and set the sound manager's two switches (saved as they change).
+    settings->isMusicOn = [] {
+        Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
+        return !sounds || sounds->IsMusicOn();
+    };
+    settings->isSoundEffectsOn = [] {
+        Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
+        return !sounds || sounds->IsSoundEffectsOn();
+    };
+    settings->OnMusicSwitched.AddListener([](bool on) {
+        if (Orlune::SoundManager* sounds = Orlune::SoundManager::Instance())
+            sounds->SetSoundTypeOnOff(Orlune::SoundType::Music, on);
+    });
+    settings->OnSoundSwitched.AddListener([](bool on) {
+        if (Orlune::SoundManager* sounds = Orlune::SoundManager::Instance())
+            sounds->SetSoundTypeOnOff(Orlune::SoundType::SoundEffect, on);
+    });
 
     screens->hooks.logScreen = &LogScreenViewUntilAnalytics;
     // The home screen's back key asks first; the progress is saved by the quit itself.
