@@ -61,13 +61,17 @@ trap 'rm -rf "$scratch"' EXIT
 # Leak checking is libFuzzer's own (-detect_leaks); keep ASan from aborting before it reports.
 export ASAN_OPTIONS="${WW_FUZZ_ASAN_OPTIONS:-detect_leaks=1}"
 
-# A check runs with address-space randomisation off: libFuzzer feeds compared values (pointers
-# among them) back into its mutations, so with random addresses two runs of one seed part ways.
+# libFuzzer feeds compared values, addresses among them, back into its mutations, so a check must
+# see the same addresses on every run: address-space randomisation off, and a fixed environment
+# (its size moves the stack, whatever the caller's shell holds).
 norandom=()
-if [ "$mode" = check ] && setarch "$(uname -m)" -R true 2>/dev/null; then
-  norandom=(setarch "$(uname -m)" -R)
-elif [ "$mode" = check ]; then
-  echo "fuzz.sh: warning: cannot turn address randomisation off; runs may differ" >&2
+if [ "$mode" = check ]; then
+  norandom=(env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 "ASAN_OPTIONS=$ASAN_OPTIONS")
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    norandom+=(setarch "$(uname -m)" -R)
+  else
+    echo "fuzz.sh: warning: cannot turn address randomisation off; runs may differ" >&2
+  fi
 fi
 
 # Runs one fuzzer; its log goes to $scratch/<name>.log. Returns non-zero on a finding.
