@@ -16,6 +16,7 @@
 #include "puzzle/model/Catalogue.h"
 #include "puzzle/model/LevelSaveData.h"
 #include "puzzle/model/LoadExtraWordsWorker.h"
+#include "puzzle/model/PackDescription.h"
 #include "puzzle/model/WordSet.h"
 #include "shell/Json.h"
 
@@ -171,5 +172,21 @@ void BM_WriteSaveWith200Levels(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_WriteSaveWith200Levels)->Unit(benchmark::kMillisecond);
+
+// The shipped pack as the game loads it at start: every file read and (argument 1, as the game
+// does) every level checked once for being playable; argument 0 keeps them unchecked.
+void BM_LoadShippedPack(benchmark::State& state) {
+    Platform::Debug::SetEchoToConsole(false);
+    const auto mode =
+        state.range(0) ? Tessary::UnplayableLevels::Skip : Tessary::UnplayableLevels::Keep;
+    size_t levels = 0;
+    for (auto _ : state) {
+        const auto pack = Tessary::LoadPackDescription(WW_SOURCE_DIR "/content/english.json", mode);
+        levels = pack.levelFiles.size();
+        benchmark::DoNotOptimize(levels);
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_LoadShippedPack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

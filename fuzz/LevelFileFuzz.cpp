@@ -1,5 +1,6 @@
 // LevelFileFuzz.cpp: feeds arbitrary bytes to the level file reader as a level of the catalogue,
-// then walks everything level play would touch: words, every cell lookup, a fresh progress record.
+// then walks everything level play would touch: words, every cell lookup, a fresh progress record,
+// and the check that decides whether the level may start at all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,8 +13,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool muted = (Platform::Debug::SetEchoToConsole(false), true);
     (void)muted;
-    Tessary::LevelData level(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Tessary::LevelData level(text);
     level.GameLevelNumber = 1;
+
+    // What the game lets start holds letters and words, within the limits.
+    const Tessary::LevelFileParseResult parsed = Tessary::ParseLevelFileText(text);
+    if (!Tessary::UnplayableReason(parsed) &&
+        (parsed.content.letters.empty() || parsed.content.words.empty()))
+        __builtin_trap();
+    if (level.LetterCount() > Tessary::kMaxLevelLetters) __builtin_trap();
+    const Tessary::GridSize grid = level.BoardSize();
+    if (static_cast<int64_t>(grid.rows) * grid.cols > Tessary::kMaxGridCells ||
+        grid.cols > Tessary::kMaxGridCells)
+        __builtin_trap();
 
     const auto& words = level.Words();
     for (size_t i = 1; i < words.size(); ++i) {

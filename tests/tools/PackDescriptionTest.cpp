@@ -18,8 +18,13 @@ protected:
         ToolsTest::WriteFile(dir_ / "bg/a.png", "png");
         for (int i = 1; i <= 4; ++i) {
             ToolsTest::WriteFile(dir_ / ("levels/" + std::to_string(i) + ".json"),
-                                 "{\"id\": \"l" + std::to_string(i) + "\"}");
+                                 LevelText("l" + std::to_string(i)));
         }
+    }
+    // A small playable list level.
+    static std::string LevelText(const std::string& id) {
+        return "{\"id\": \"" + id +
+               "\", \"type\": 1, \"letters\": \"tca\", \"words\": [{\"word\": \"cat\"}]}";
     }
     PackDescriptionResult Load(const std::string& json) {
         ToolsTest::WriteFile(dir_ / "pack.json", json);
@@ -61,7 +66,7 @@ TEST_F(PackDescriptionTest, BuildsThePackInOrder) {
     EXPECT_EQ(one.categoryInfos[0].displayName, "A");
     EXPECT_EQ(one.categoryInfos[0].coinsAwarded, 20);
     ASSERT_EQ(one.categoryInfos[0].levelFiles.size(), 2u);
-    EXPECT_EQ(one.categoryInfos[0].levelFiles[1], "{\"id\": \"l2\"}");
+    EXPECT_EQ(one.categoryInfos[0].levelFiles[1], LevelText("l2"));
     EXPECT_TRUE(one.categoryInfos[1].levelFiles.empty());
     EXPECT_EQ(r.pack.packInfos[1].color, Platform::Color(1, 0, 0, 0.5f));
     EXPECT_EQ(r.pack.packInfos[1].categoryInfos[0].coinsAwarded, -3);
@@ -92,6 +97,105 @@ TEST_F(PackDescriptionTest, MissingLevelFileIsReportedNamedAndSkippedKeepingNumb
     EXPECT_EQ(catalogue.LevelCount(), 3);
     EXPECT_EQ(catalogue.GetLevelData(1, 0, 0)->GameLevelNumber, 2);
     EXPECT_EQ(catalogue.GetLevelData(1, 0, 1)->Id(), "l4");
+}
+
+TEST_F(PackDescriptionTest, UnplayableLevelFilesAreReportedNamedAndSkipped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no letters", R"({"id":"x","type":1,"words":[{"word":"cat"}]})", "it has no letters"},
+        {"no words", R"({"id":"x","type":1,"letters":"tca"})", "it has no words"},
+        {"empty word", R"({"id":"x","type":1,"letters":"tca","words":[{"word":"cat"},{}]})",
+         "it has an empty word"},
+        {"word not from the letters",
+         R"({"id":"x","type":1,"letters":"tca","words":[{"word":"tact"}]})",
+         "word \"tact\" cannot be spelled from its letters \"tca\""},
+        {"not an object", "[1, 2, 3]", "the file is not a JSON object"},
+        {"a number", "42", "the file is not a JSON object"},
+        {"unknown type", R"({"id":"x","type":4,"letters":"tca","words":[{"word":"cat"}]})",
+         "its type 4 is neither 0 (grid) nor 1 (list)"},
+        {"too many letters",
+         R"({"id":"x","type":1,"letters":")" + std::string(30000, 'a') +
+             R"(","words":[{"word":"aa"}]})",
+         "its 30000 letters are more than a wheel holds (64)"},
+        {"grid too large", R"({"id":"x","colCount":99999999999999999999,"letters":"ab",
+            "words":[{"word":"ab"}]})",
+         "its grid of 0 x 2147483647 cells is too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::LogCapture log;
+        ToolsTest::WriteFile(dir_ / "levels/2.json", c.text);
+        auto r = Load(kGood);
+        ASSERT_TRUE(r.ok);
+        const std::string line = File() +
+                                 ": packs[0] \"One\" > categories[0] \"A\" > levelFiles[1]: "
+                                 "level file levels/2.json cannot be played: " +
+                                 c.reason + "; skipped";
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_EQ(r.problems[0].ToString(), line);
+        EXPECT_TRUE(log.Contains(Platform::LogType::Error, "[PackDescription] " + line));
+
+        // Skipped like a missing file: the numbers close up over it.
+        Tessary::Catalogue catalogue(std::move(r.pack.packInfos));
+        catalogue.CreateCategoryLevelDatas();
+        EXPECT_EQ(catalogue.LevelCount(), 3);
+        EXPECT_EQ(catalogue.GetLevelData(0, 0, 0)->Id(), "l1");
+        EXPECT_EQ(catalogue.GetLevelData(1, 0, 0)->Id(), "l3");
+
+        // The level tools keep the file to say in detail what is wrong with it.
+        const auto kept =
+            Tessary::LoadPackDescription(dir_ / "pack.json", Tessary::UnplayableLevels::Keep);
+        EXPECT_TRUE(kept.problems.empty());
+        EXPECT_EQ(kept.levelFiles.size(), 4u);
+    }
+}
+
+TEST_F(PackDescriptionTest, PathsLeadingOutOfTheContentFolderAreRefused) {
+    ToolsTest::TempFolder outside;
+    ToolsTest::WriteFile(outside / "secret.json", LevelText("secret"));
+    ToolsTest::WriteFile(outside / "bg.png", "png");
+    const std::string climb = "../" + outside.path().filename().string() + "/secret.json";
+    ASSERT_TRUE(std::filesystem::exists(dir_ / climb));  // the file itself is there to read
+    std::filesystem::create_directory_symlink(outside.path(), dir_ / "levels/link");
+    std::string json = kGood;
+    json.replace(json.find("levels/1.json"), 13, "../../../../etc/passwd");
+    json.replace(json.find("levels/2.json"), 13, climb);
+    json.replace(json.find("levels/3.json"), 13, outside.path().string() + "/secret.json");
+    json.replace(json.find("levels/4.json"), 13, "levels/link/secret.json");
+    json.replace(json.find("bg/a.png"), 8, "levels/../../x/bg.png");
+    json.replace(json.find("words.txt"), 9, "/etc/hostname");
+    const auto r = Load(json);
+    ASSERT_TRUE(r.ok);
+    const std::string abs = outside.path().string() + "/secret.json";
+    const std::vector<std::string> expected = {
+        "dictionary: refused: /etc/hostname is outside the content folder",
+        "packs[0] \"One\" > background: refused: levels/../../x/bg.png is outside the content "
+        "folder",
+        "packs[0] \"One\" > categories[0] \"A\" > levelFiles[0]: refused: ../../../../etc/passwd "
+        "is outside the content folder; skipped",
+        "packs[0] \"One\" > categories[0] \"A\" > levelFiles[1]: refused: " + climb +
+            " is outside the content folder; skipped",
+        "packs[1] \"Two\" > categories[0] \"C\" > levelFiles[0]: refused: " + abs +
+            " is outside the content folder; skipped",
+        // A link inside the folder that leads out reads as missing.
+        "packs[1] \"Two\" > categories[0] \"C\" > levelFiles[1]: file not found: "
+        "levels/link/secret.json; skipped",
+    };
+    EXPECT_EQ(Problems(r), expected);
+    EXPECT_TRUE(r.levelFiles.empty());
+    EXPECT_FALSE(r.pack.extraWords.has_value());
+    EXPECT_TRUE(r.pack.packInfos[0].background.empty());
+
+    // Inside the folder, ".." that stays inside is fine.
+    std::string inside = kGood;
+    inside.replace(inside.find("levels/1.json"), 13, "bg/../levels/1.json");
+    const auto ok = Load(inside);
+    EXPECT_TRUE(ok.problems.empty());
+    EXPECT_EQ(ok.levelFiles.size(), 4u);
 }
 
 struct BrokenCase {

@@ -441,9 +441,8 @@ std::string ValidateLevelText(std::string_view text, const std::string& file,
                                p.find("\"coinIndices\"") != std::string::npos;
             if (!named) check.Problem("the game cannot read this level: " + p);
         }
-        if (grid && static_cast<int64_t>(std::max(0, root["rowCount"].AsInt())) *
-                            std::max(0, root["colCount"].AsInt()) >
-                        Tessary::kMaxGridCells) {
+        if (grid &&
+            !Tessary::GridSizeWithinLimit(root["rowCount"].AsInt(), root["colCount"].AsInt())) {
             return game.content.id;
         }
     }
@@ -454,7 +453,8 @@ std::string ValidateLevelText(std::string_view text, const std::string& file,
 
 ValidationReport ValidatePack(const fs::path& description) {
     ValidationReport report;
-    const Tessary::PackDescriptionResult pack = Tessary::LoadPackDescription(description);
+    const Tessary::PackDescriptionResult pack =
+        Tessary::LoadPackDescription(description, Tessary::UnplayableLevels::Keep);
     for (const auto& p : pack.problems) {
         report.problems.push_back(
             {p.file, p.entry.empty() ? p.message : p.entry + ": " + p.message});

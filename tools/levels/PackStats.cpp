@@ -168,7 +168,8 @@ std::string Line(const GroupStats& g) {
 
 PackStatsReport ComputePackStats(const std::filesystem::path& description) {
     PackStatsReport report;
-    const Tessary::PackDescriptionResult pack = Tessary::LoadPackDescription(description);
+    const Tessary::PackDescriptionResult pack =
+        Tessary::LoadPackDescription(description, Tessary::UnplayableLevels::Keep);
     if (!pack.ok) {
         report.error = pack.problems.empty() ? description.string() + ": cannot read"
                                              : pack.problems.front().ToString();

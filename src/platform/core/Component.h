@@ -102,3 +102,8 @@ private:
 };
 
 }  // namespace Platform
+
+// The member templates declared above walk game objects, so they are defined after GameObject in
+// its header. Every file that sees the declarations sees the definitions too; without them an
+// optimised build, which inlines the templates elsewhere, leaves calls with nothing to link to.
+#include "platform/core/GameObject.h"

@@ -113,3 +113,9 @@ template <class T>
 Ref(T*) -> Ref<T>;
 
 }  // namespace Platform
+
+// The find templates above walk game objects, so they are defined after GameObject in its header,
+// which comes in through Component.h (included here, not at the top: Component.h needs Object
+// whole). Every file that sees the declarations sees the definitions too; without them an
+// optimised build, which inlines the templates elsewhere, leaves calls with nothing to link to.
+#include "platform/core/Component.h"

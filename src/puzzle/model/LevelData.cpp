@@ -2,6 +2,7 @@
 #include "puzzle/model/LevelData.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/services/Debug.h"
 #include "puzzle/model/WordText.h"
@@ -62,6 +63,39 @@ void DropContent(LevelFileContent& content) {
 
 }  // namespace
 
+std::optional<GridSize> GridSizeWithinLimit(int64_t rows, int64_t cols) {
+    rows = std::max<int64_t>(0, rows);
+    cols = std::max<int64_t>(0, cols);
+    if (rows > kMaxGridCells || cols > kMaxGridCells || rows * cols > kMaxGridCells) {
+        return std::nullopt;
+    }
+    return GridSize{static_cast<int32_t>(rows), static_cast<int32_t>(cols)};
+}
+
+std::optional<std::string> UnplayableReason(const LevelFileParseResult& parsed) {
+    if (!parsed.problems.empty()) return parsed.problems.front();
+    const LevelFileContent& content = parsed.content;
+    if (content.type != LevelDataType::Grid && content.type != LevelDataType::List) {
+        return "its type " + std::to_string(static_cast<int32_t>(content.type)) +
+               " is neither 0 (grid) nor 1 (list)";
+    }
+    if (content.letters.empty()) return std::string("it has no letters");
+    if (content.words.empty()) return std::string("it has no words");
+    std::map<char32_t, int> have;
+    for (char32_t c : WordText::ToCodePoints(content.letters)) ++have[c];
+    for (const WordData& w : content.words) {
+        if (w.letters.empty()) return std::string("it has an empty word");
+        std::map<char32_t, int> need;
+        for (char32_t c : w.letters) {
+            if (++need[c] > have[c]) {
+                return "word \"" + w.Word + "\" cannot be spelled from its letters \"" +
+                       content.letters + "\"";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void SortLevelWords(std::vector<WordData>& words) {
     std::stable_sort(words.begin(), words.end(), [](const WordData& a, const WordData& b) {
         if (a.letters.size() != b.letters.size()) return a.letters.size() < b.letters.size();
@@ -79,9 +113,22 @@ LevelFileParseResult ParseLevelFileText(std::string_view text) {
         return result;
     }
     const JsonValue& root = parsed.value;
+    if (!root.IsObject()) {
+        result.problems.push_back("the file is not a JSON object");
+        return result;
+    }
     content.id = root["id"].AsString();
     content.type = static_cast<LevelDataType>(root["type"].AsInt());
     content.letters = root["letters"].AsString();
+    // Checked before anything walks the letters: work on them grows faster than their count.
+    if (const size_t n = WordText::CodePointCount(content.letters);
+        n > static_cast<size_t>(kMaxLevelLetters)) {
+        result.problems.push_back("its " + std::to_string(n) +
+                                  " letters are more than a wheel holds (" +
+                                  std::to_string(kMaxLevelLetters) + ")");
+        DropContent(content);
+        return result;
+    }
 
     const JsonValue& words = root["words"];
     if (!words.IsEmpty() && !words.IsArray()) {
@@ -103,15 +150,16 @@ LevelFileParseResult ParseLevelFileText(std::string_view text) {
     if (content.type == LevelDataType::Grid) {
         content.boardRows = root["rowCount"].AsInt();
         content.boardCols = root["colCount"].AsInt();
-        const int64_t rows = std::max(0, content.boardRows), cols = std::max(0, content.boardCols);
-        if (rows * cols > kMaxGridCells) {
+        const std::optional<GridSize> size =
+            GridSizeWithinLimit(content.boardRows, content.boardCols);
+        if (!size) {
             result.problems.push_back("its grid of " + std::to_string(content.boardRows) + " x " +
                                       std::to_string(content.boardCols) + " cells is too large");
             DropContent(content);
             return result;
         }
         for (const WordData& w : content.words) {
-            if (WordInsideGrid(w, rows, cols)) continue;
+            if (WordInsideGrid(w, size->rows, size->cols)) continue;
             result.problems.push_back("word \"" + w.Word + "\" runs outside its " +
                                       std::to_string(content.boardRows) + " x " +
                                       std::to_string(content.boardCols) + " grid");
@@ -152,6 +200,11 @@ int32_t LevelData::BoardRows() {
 int32_t LevelData::BoardCols() {
     EnsureLoaded();
     return content_.boardCols;
+}
+
+GridSize LevelData::BoardSize() {
+    EnsureLoaded();
+    return GridSizeWithinLimit(content_.boardRows, content_.boardCols).value_or(GridSize{});
 }
 
 int LevelData::LetterCount() {

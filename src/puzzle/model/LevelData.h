@@ -7,9 +7,9 @@
 //
 // ParseLevelFileText() is the standalone reader (used by the level tools too): it turns one file's
 // text into LevelFileContent and returns the problems it found instead of logging them. A file
-// with a problem (not JSON, "words" or "coinIndices" not arrays, a word outside its grid, a grid
-// too large to build) yields a content without words, letters or grid, keeping whatever "id" and
-// "type" it could read.
+// with a problem (not a JSON object, "words" or "coinIndices" not arrays, a word outside its grid,
+// a grid too large to build, more letters than a wheel holds) yields a content without words,
+// letters or grid, keeping whatever "id" and "type" it could read.
 //
 // Letters are Unicode code points: WordData::letters and LevelData::LetterCount() count code
 // points, so a Cyrillic level behaves like a Latin one.
@@ -72,8 +72,27 @@ struct LevelFileParseResult {
 // Largest grid a level file may ask for; a larger one is a problem, not an allocation.
 inline constexpr int64_t kMaxGridCells = 100000;
 
+// Rows and columns of a grid that may be built.
+struct GridSize {
+    int32_t rows = 0;
+    int32_t cols = 0;
+};
+
+// The one check every grid sized from a level file goes through: negative counts read as 0, and
+// the grid fits when neither side nor their product exceeds kMaxGridCells (a grid of 0 rows still
+// builds a row's worth of columns, so a side alone is limited too). None when it does not fit.
+std::optional<GridSize> GridSizeWithinLimit(int64_t rows, int64_t cols);
+
+// Most letters a level's wheel may hold; a longer "letters" is a problem, like a grid too large.
+inline constexpr int64_t kMaxLevelLetters = 64;
+
 // Reads one level file. Never throws; problems come back in the result.
 LevelFileParseResult ParseLevelFileText(std::string_view text);
+
+// Why a level read by ParseLevelFileText cannot be played, or none when it can: the file had a
+// problem, or it holds no letters, no words, an empty word, a word its letters do not spell
+// (each letter of the wheel is used at most once per word), or a type that sets up no board.
+std::optional<std::string> UnplayableReason(const LevelFileParseResult& parsed);
 
 // Sorts words the way every walk over a level's words expects: fewer letters first, words of one
 // length by the current culture's string comparison; equal words keep their file order.
@@ -104,6 +123,8 @@ public:
     const std::vector<WordData>& Words();
     int32_t BoardRows();
     int32_t BoardCols();
+    // BoardRows() x BoardCols() as a grid to build: never negative, never over kMaxGridCells.
+    GridSize BoardSize();
     // Number of code points in Letters().
     int LetterCount();
 

@@ -30,9 +30,8 @@ void LevelSaveData::InitializeHintIndices(LevelData& level) {
 }
 
 void LevelSaveData::InitializeCharacterGrid(LevelData& level) {
-    const int rows = std::max(0, level.BoardRows());
-    const int cols = std::max(0, level.BoardCols());
-    characterGrid.assign(rows, std::vector<char32_t>(cols, kNoWordCell));
+    const GridSize size = level.BoardSize();
+    characterGrid.assign(size.rows, std::vector<char32_t>(size.cols, kNoWordCell));
     for (const WordData& word : level.Words()) {
         for (int k = 0; k < word.Length(); ++k) SetCell(word.RowOf(k), word.ColOf(k), kHiddenCell);
     }
@@ -162,8 +161,8 @@ void LevelSaveData::SetCell(int row, int col, char32_t value) {
 }
 
 bool LevelSaveData::GridMatches(LevelData& level) const {
-    const size_t rows = static_cast<size_t>(std::max(0, level.BoardRows()));
-    const size_t cols = static_cast<size_t>(std::max(0, level.BoardCols()));
+    const GridSize size = level.BoardSize();
+    const size_t rows = static_cast<size_t>(size.rows), cols = static_cast<size_t>(size.cols);
     if (characterGrid.size() != rows) return false;
     return std::all_of(characterGrid.begin(), characterGrid.end(),
                        [&](const auto& row) { return row.size() == cols; });

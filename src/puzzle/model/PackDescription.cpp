@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/services/Debug.h"
+#include "puzzle/model/LevelData.h"
 #include "shell/Json.h"
 
 namespace Tessary {
@@ -34,10 +35,18 @@ constexpr LanguageName kLanguages[] = {
     {"Hindi", 50},      {"Filipino", 51},   {"Kazakh", 52},    {"Taiwanese", 53},
 };
 
+// A relative path that, read lexically, stays inside its folder.
+bool StaysInsideFolder(const std::string& path) {
+    const std::filesystem::path p = std::filesystem::path(path).lexically_normal();
+    if (p.empty() || p.has_root_name() || p.has_root_directory()) return false;
+    return *p.begin() != "..";
+}
+
 class Reader {
 public:
-    Reader(const std::string& file, const PackFileAccess& access, PackDescriptionResult& result)
-        : file_(file), access_(access), result_(result) {}
+    Reader(const std::string& file, const PackFileAccess& access, UnplayableLevels unplayable,
+           PackDescriptionResult& result)
+        : file_(file), access_(access), unplayable_(unplayable), result_(result) {}
 
     void Problem(const std::string& entry, const std::string& message) {
         PackDescriptionProblem p{file_, entry, message};
@@ -65,6 +74,10 @@ public:
         }
         if (!v.IsString() || v.AsString().empty()) {
             Problem(where, "must be a file path");
+            return std::nullopt;
+        }
+        if (!StaysInsideFolder(v.AsString())) {
+            Problem(where, "refused: " + v.AsString() + " is outside the content folder");
             return std::nullopt;
         }
         return v.AsString();
@@ -136,10 +149,22 @@ public:
                     Problem(where, "must be a file path; skipped");
                     continue;
                 }
+                if (!StaysInsideFolder(f.AsString())) {
+                    Problem(where,
+                            "refused: " + f.AsString() + " is outside the content folder; skipped");
+                    continue;
+                }
                 auto text = access_.readText(f.AsString());
                 if (!text) {
                     Problem(where, "file not found: " + f.AsString() + "; skipped");
                     continue;
+                }
+                if (unplayable_ == UnplayableLevels::Skip) {
+                    if (auto why = UnplayableReason(ParseLevelFileText(*text))) {
+                        Problem(where, "level file " + f.AsString() + " cannot be played: " + *why +
+                                           "; skipped");
+                        continue;
+                    }
                 }
                 result_.levelFiles.push_back({packIndex, categoryIndex,
                                               static_cast<int32_t>(category.levelFiles.size()),
@@ -211,6 +236,7 @@ public:
 private:
     const std::string& file_;
     const PackFileAccess& access_;
+    UnplayableLevels unplayable_;
     PackDescriptionResult& result_;
 };
 
@@ -220,10 +246,30 @@ std::string PackDescriptionProblem::ToString() const {
     return entry.empty() ? file + ": " + message : file + ": " + entry + ": " + message;
 }
 
+namespace {
+
+// `path` under `folder` as a regular file that is really inside it (links followed); none when
+// it is missing, not a regular file, or leads out.
+std::optional<std::filesystem::path> RegularFileInside(const std::filesystem::path& folder,
+                                                       const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return std::nullopt;
+    const std::filesystem::path full = std::filesystem::weakly_canonical(folder / path, ec);
+    if (ec || !std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+    const std::filesystem::path rel = full.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+    return full;
+}
+
+}  // namespace
+
 PackFileAccess PackFileAccess::Folder(const std::filesystem::path& folder) {
     PackFileAccess access;
     access.readText = [folder](const std::string& path) -> std::optional<std::string> {
-        std::ifstream in(folder / path, std::ios::binary);
+        const auto file = RegularFileInside(folder, path);
+        if (!file) return std::nullopt;
+        std::ifstream in(*file, std::ios::binary);
         if (!in) return std::nullopt;
         std::ostringstream text;
         text << in.rdbuf();
@@ -231,8 +277,7 @@ PackFileAccess PackFileAccess::Folder(const std::filesystem::path& folder) {
         return std::move(text).str();
     };
     access.exists = [folder](const std::string& path) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(folder / path, ec);
+        return RegularFileInside(folder, path).has_value();
     };
     return access;
 }
@@ -245,9 +290,10 @@ std::optional<int32_t> LanguageNumberFromName(std::string_view name) {
 }
 
 PackDescriptionResult ReadPackDescription(std::string_view text, const std::string& fileName,
-                                          const PackFileAccess& access) {
+                                          const PackFileAccess& access,
+                                          UnplayableLevels unplayable) {
     PackDescriptionResult result;
-    Reader reader(fileName, access, result);
+    Reader reader(fileName, access, unplayable, result);
     Orlune::JsonParseResult parsed = Orlune::Json::Parse(text);
     if (!parsed.ok) {
         reader.Problem("", "not valid JSON: " + parsed.error);
@@ -264,7 +310,8 @@ PackDescriptionResult ReadPackDescription(std::string_view text, const std::stri
     return result;
 }
 
-PackDescriptionResult LoadPackDescription(const std::filesystem::path& file) {
+PackDescriptionResult LoadPackDescription(const std::filesystem::path& file,
+                                          UnplayableLevels unplayable) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         PackDescriptionResult result;
@@ -274,7 +321,8 @@ PackDescriptionResult LoadPackDescription(const std::filesystem::path& file) {
         return result;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ReadPackDescription(text, file.string(), PackFileAccess::Folder(file.parent_path()));
+    return ReadPackDescription(text, file.string(), PackFileAccess::Folder(file.parent_path()),
+                               unplayable);
 }
 
 }  // namespace Tessary

@@ -2,9 +2,12 @@
 // file, packs of categories of level files) and builds the WordDataPack the game controller uses.
 //
 // The format is documented in content/README.md. Paths inside a description are relative to the
-// description's own folder. Nothing here parses a level file: the catalogue does that lazily.
-// A missing or broken entry is reported (logged as an error, and listed in the result) with the
-// description file and the entry named, and skipped; the rest of the pack still loads.
+// description's own folder and must stay inside it; one that leads out (absolute, or climbing
+// with "..", or through a link) is refused. A missing or broken entry is reported (logged as an
+// error, and listed in the result) with the description file and the entry named, and skipped;
+// the rest of the pack still loads. A level file that cannot be played (UnplayableReason) is
+// skipped like a missing one unless the caller keeps such levels to report on them itself; the
+// catalogue still parses the kept files lazily for play.
 #pragma once
 
 #include <filesystem>
@@ -45,15 +48,21 @@ struct PackDescriptionResult {
     std::vector<PackDescriptionProblem> problems;
 };
 
-// How the loader reaches the files a description names. `readText` answers none for a file
-// that cannot be read; `exists` is asked about images, which the loader does not open.
+// How the loader reaches the files a description names, by paths already known to stay inside
+// the folder. `readText` answers none for a file that cannot be read; `exists` is asked about
+// images, which the loader does not open.
 struct PackFileAccess {
     std::function<std::optional<std::string>(const std::string& path)> readText;
     std::function<bool(const std::string& path)> exists;
 
-    // Files on disk, relative to `folder`.
+    // Regular files on disk, relative to `folder`; a path that resolves (through links) to
+    // somewhere outside the folder reads as missing.
     static PackFileAccess Folder(const std::filesystem::path& folder);
 };
+
+// What happens to a level file that cannot be played: the game skips it; the level tools keep
+// it so they can say in detail what is wrong.
+enum class UnplayableLevels { Skip, Keep };
 
 // The framework's language number for a member name ("English" -> 10); none when unknown.
 std::optional<int32_t> LanguageNumberFromName(std::string_view name);
@@ -61,9 +70,11 @@ std::optional<int32_t> LanguageNumberFromName(std::string_view name);
 // Reads a description from its text. `fileName` names it in problems; `access` reads the files
 // it names. Every problem is also logged as an error ("[PackDescription] " + ToString()).
 PackDescriptionResult ReadPackDescription(std::string_view text, const std::string& fileName,
-                                          const PackFileAccess& access);
+                                          const PackFileAccess& access,
+                                          UnplayableLevels unplayable = UnplayableLevels::Skip);
 
 // Reads a description file and the files it names from its folder.
-PackDescriptionResult LoadPackDescription(const std::filesystem::path& file);
+PackDescriptionResult LoadPackDescription(const std::filesystem::path& file,
+                                          UnplayableLevels unplayable = UnplayableLevels::Skip);
 
 }  // namespace Tessary

@@ -60,8 +60,8 @@ void WordBoardGrid::Setup(const ActiveLevel& level) {
     Clear();
     if (!level.levelData) return;
     LevelData& data = *level.levelData;
-    const int rowCount = std::max(0, data.BoardRows());
-    const int colCount = std::max(0, data.BoardCols());
+    const GridSize size = data.BoardSize();
+    const int rowCount = size.rows, colCount = size.cols;
 
     const Platform::Rect area = rectTransform()->rect();
     gridCellSize = CellSize(maxCellSize, cellSpacing, area.width, area.height, rowCount, colCount);

@@ -333,3 +333,55 @@ TEST_F(GameSceneTest, FinishingTheLastLevelLeavesNothingToStartNextRun) {
     EXPECT_EQ(gc().LastCompletedLevelNumber(), count);
     EXPECT_FALSE(gc().CurrentActiveLevel());
 }
+
+TEST_F(GameSceneTest, LevelFilesThatCannotBePlayedOrLeadOutAreLoggedAndSkipped) {
+    // A copy of the shipped content whose first category starts with three files the game must
+    // not start: a level without words, one whose wheel is far too long, and a path out.
+    const std::filesystem::path content = dataDir().parent_path() / "content";
+    std::filesystem::copy(WW_SOURCE_DIR "/content", content,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content / "english/levels/no_words.json")
+        << R"({"id":"no_words","type":1,"letters":"cat","words":[]})";
+    std::ofstream(content / "english/levels/long.json")
+        << R"({"id":"long","type":1,"letters":")" << std::string(30000, 'a')
+        << R"(","words":[{"word":"aa"}]})";
+    std::string pack;
+    {
+        std::ifstream in(content / "english.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        pack = text.str();
+    }
+    const std::string files = "\"levelFiles\": [";
+    ASSERT_NE(pack.find(files), std::string::npos);
+    pack.insert(pack.find(files) + files.size(),
+                R"("english/levels/no_words.json", "english/levels/long.json", )"
+                R"("../../../../etc/passwd", )");
+    std::ofstream(content / "english.json") << pack;
+    Platform::Resources::SetContentRoot(content.string());
+
+    Load();
+    const std::string entry = (content / "english.json").string() +
+                              ": packs[0] \"Meadow\" > categories[0] \"Seed\" > levelFiles[";
+    EXPECT_TRUE(
+        log_.Contains(LogType::Error, "[PackDescription] " + entry +
+                                          "0]: level file english/levels/no_words.json cannot be "
+                                          "played: it has no words; skipped"));
+    EXPECT_TRUE(log_.Contains(LogType::Error,
+                              "[PackDescription] " + entry +
+                                  "1]: level file english/levels/long.json cannot be played: "
+                                  "its 30000 letters are more than a wheel holds (64); skipped"));
+    EXPECT_TRUE(log_.Contains(LogType::Error, "[PackDescription] " + entry +
+                                                  "2]: refused: ../../../../etc/passwd is "
+                                                  "outside the content folder; skipped"));
+    EXPECT_EQ(log_.Count(LogType::Error), 3u);
+
+    // The game starts on the first playable level, numbered 1, as if the three were not there.
+    EXPECT_EQ(gc().catalogue().LevelCount(), 300);
+    ASSERT_TRUE(gc().CurrentActiveLevel());
+    EXPECT_EQ(level().levelData->GameLevelNumber, 1);
+    std::string letters;
+    for (const auto& l : wheel().letterUIs()) letters += l->Character();
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, "asw");
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzle/model/LevelSaveData.h"
 #include "puzzle/model/ModelFixtures.h"
 #include "support/LogCapture.h"
 
@@ -169,6 +170,20 @@ TEST(LevelData, FaultyFilesAreLoggedAndLeftWithoutContent) {
         {"huge grid", R"({"id":"h","type":0,"rowCount":100000,"colCount":100000,"words":[]})",
          "[LevelData] Level 7 (id \"h\") is left without content: its grid of 100000 x 100000 "
          "cells is too large"},
+        {"huge columns and no rows",
+         R"({"id":"x","colCount":99999999999999999999,"words":[{"rowCount":3,"colCount":4,"colIndex":2}]})",
+         "[LevelData] Level 7 (id \"x\") is left without content: its grid of 0 x 2147483647 "
+         "cells is too large"},
+        {"one row too long", R"({"id":"r","type":0,"rowCount":1,"colCount":100001,"words":[]})",
+         "[LevelData] Level 7 (id \"r\") is left without content: its grid of 1 x 100001 cells "
+         "is too large"},
+        {"too many letters",
+         R"({"id":"l","type":1,"letters":")" + std::string(30000, 'a') +
+             R"(","words":[{"word":"aa"}]})",
+         "[LevelData] Level 7 (id \"l\") is left without content: its 30000 letters are more than "
+         "a wheel holds (64)"},
+        {"not an object", "[1, 2, 3]",
+         "[LevelData] Level 7 is left without content: the file is not a JSON object"},
         {"not JSON", R"({"id":"j"]]})", ""},
     };
     for (const Case& c : cases) {
@@ -185,6 +200,9 @@ TEST(LevelData, FaultyFilesAreLoggedAndLeftWithoutContent) {
         }
         EXPECT_TRUE(level.isLoaded());
         EXPECT_EQ(level.parseCount(), 1);
+        // A fresh progress record builds no grid for it.
+        LevelSaveData record(level);
+        EXPECT_TRUE(record.characterGrid.empty());
     }
 
     TestSupport::LogCapture log;
@@ -196,6 +214,61 @@ TEST(LevelData, FaultyFilesAreLoggedAndLeftWithoutContent) {
         log.Contains(Platform::LogType::Error,
                      "[LevelData] Level 2 (id \"c\") is left without content: \"coinIndices\" of "
                      "word \"ab\" is not an array"));
+}
+
+TEST(LevelData, GridSizesAreLimitedOnEachSideAndInArea) {
+    struct Case {
+        int64_t rows, cols;
+        bool fits;
+        int32_t keptRows, keptCols;
+    };
+    const Case cases[] = {
+        {7, 9, true, 7, 9},
+        {-3, 4, true, 0, 4},  // negative counts read as 0
+        {0, kMaxGridCells, true, 0, static_cast<int32_t>(kMaxGridCells)},
+        {0, kMaxGridCells + 1, false, 0, 0},  // no rows, yet a row's worth of columns
+        {kMaxGridCells + 1, 0, false, 0, 0},
+        {INT32_MAX, INT32_MAX, false, 0, 0},
+        {316, 316, true, 316, 316},
+        {317, 316, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
+        const auto size = GridSizeWithinLimit(c.rows, c.cols);
+        ASSERT_EQ(size.has_value(), c.fits);
+        if (size) {
+            EXPECT_EQ(size->rows, c.keptRows);
+            EXPECT_EQ(size->cols, c.keptCols);
+        }
+    }
+}
+
+TEST(LevelData, LevelsThatCannotBePlayedSayWhy) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> reason;
+    };
+    const Case cases[] = {
+        {"playable list", ListLevel("a", "tca", {"cat", "act"}), std::nullopt},
+        {"playable grid", GridLevel("g", "tca", 1, 3, {{"cat", false, 0, 0}}), std::nullopt},
+        {"a letter used twice needs it twice", ListLevel("d", "sees", {"sees"}), std::nullopt},
+        {"no letters", ListLevel("a", "", {"cat"}), "it has no letters"},
+        {"no words", ListLevel("a", "tca", {}), "it has no words"},
+        {"empty word", ListLevel("a", "tca", {"cat", ""}), "it has an empty word"},
+        {"letter missing", ListLevel("a", "tca", {"cab"}),
+         "word \"cab\" cannot be spelled from its letters \"tca\""},
+        {"letter used too often", ListLevel("a", "tca", {"tat"}),
+         "word \"tat\" cannot be spelled from its letters \"tca\""},
+        {"other case", ListLevel("a", "tca", {"CAT"}),
+         "word \"CAT\" cannot be spelled from its letters \"tca\""},
+        {"not an object", "42", "the file is not a JSON object"},
+        {"not JSON", "{", "JSON Parse: The document ends before its last container is closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UnplayableReason(ParseLevelFileText(c.text)), c.reason);
+    }
 }
 
 TEST(LevelData, StandaloneParserReportsProblemsWithoutLogging) {
