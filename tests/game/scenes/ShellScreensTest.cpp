@@ -12,6 +12,7 @@
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsPopup.h"
+#include "shell/SoundManager.h"
 
 using namespace Platform;
 using GameSceneTests::GameSceneFixture;
@@ -106,14 +107,16 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     Load();
     TapSettled("/GameCanvas/game/Settings");
     EXPECT_EQ(TopPopup(), "settings");
-    // The switches show the sound settings; a change is reported.
+    // The switches show the sound manager's switches and set them.
     auto* settings = Find<Orlune::SettingsPopup>();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->musicToggle->IsOn());
     TapSettled("/GameCanvas/Popups/settings/panel/music");
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_TRUE(settings->soundToggle->IsOn());
-    EXPECT_TRUE(log_.Contains("[Settings] Music switched off"));
+    ASSERT_NE(Find<Orlune::SoundManager>(), nullptr);
+    EXPECT_FALSE(Find<Orlune::SoundManager>()->IsMusicOn());
+    EXPECT_TRUE(Find<Orlune::SoundManager>()->IsSoundEffectsOn());
     Escape();
     EXPECT_EQ(TopPopup(), "none");
     EXPECT_EQ(Current(), "game");
