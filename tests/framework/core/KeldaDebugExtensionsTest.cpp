@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/PlayerPrefs.h"
 #include "support/FrameworkFixture.h"
+#include "support/TempFolder.h"
 
 using namespace Kelda;
 using Platform::LogType;
@@ -91,7 +92,8 @@ TEST_F(KeldaDebugExtensionsTest, ExceptionContextNamesPrefixTypeAndMessage) {
 }
 
 TEST_F(KeldaDebugExtensionsTest, EditorGameTagNamesTheSceneAndAnalyticsFollowsItsPreference) {
-    Platform::Application::SetPersistentDataPath(::testing::TempDir() + "kelda_debug_prefs");
+    const TestSupport::TempFolder folder("kelda-debug-prefs");
+    Platform::Application::SetPersistentDataPath(folder.string());
     Platform::PlayerPrefs::Reload();
     Platform::Application::SetPlatform(Platform::RuntimePlatform::Editor);
     Platform::SceneManager::RegisterScene("Lobby", [](Platform::Scene) {});
@@ -105,7 +107,6 @@ TEST_F(KeldaDebugExtensionsTest, EditorGameTagNamesTheSceneAndAnalyticsFollowsIt
     EXPECT_TRUE(KeldaDebugExtensions::IsEnabled(KeldaDebug::Analytics));
     Platform::PlayerPrefs::DeleteAll();
     Platform::PlayerPrefs::Reload();
-    std::filesystem::remove_all(::testing::TempDir() + "kelda_debug_prefs");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/core/StaticStartup.h"
 #include "platform/services/Resources.h"
 #include "support/FrameworkFixture.h"
+#include "support/TempFolder.h"
 
 using namespace Kelda;
 
@@ -16,18 +17,17 @@ namespace {
 
 class KeldaSettingsTest : public TestSupport::FrameworkFixture {
 protected:
-    KeldaSettingsTest() : dir_(std::filesystem::path(::testing::TempDir()) / "kelda_settings") {
-        std::filesystem::create_directories(dir_);
+    KeldaSettingsTest() : dir_(folder_.path()) {
         previousRoot_ = Platform::Resources::contentRoot();
         Platform::Resources::SetContentRoot(dir_.string());
     }
     ~KeldaSettingsTest() override {
         Platform::Resources::SetContentRoot(previousRoot_);
-        std::filesystem::remove_all(dir_);
         KeldaSettings::ResetForTests();
     }
     void Write(const std::string& text) { std::ofstream(dir_ / "ProjectSettings.json") << text; }
 
+    TestSupport::TempFolder folder_{"kelda-settings"};
     std::filesystem::path dir_;
     std::string previousRoot_;
 };

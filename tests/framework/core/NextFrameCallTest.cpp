@@ -15,6 +15,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
 #include "support/FrameworkFixture.h"
+#include "support/TempFolder.h"
 
 using namespace Kelda;
 
@@ -90,7 +91,8 @@ TEST_F(NextFrameCallTest, ContainsIsFalseWithoutARunningEngine) {
 }
 
 TEST_F(NextFrameCallTest, SavePrefsQueuesOneSave) {
-    Platform::Application::SetPersistentDataPath(::testing::TempDir() + "nextframe_prefs");
+    const TestSupport::TempFolder folder("nextframe-prefs");
+    Platform::Application::SetPersistentDataPath(folder.string());
     Platform::PlayerPrefs::Reload();
     Platform::PlayerPrefs::SetInt("queued", 7);
     NextFrameCall::SavePrefs();
@@ -100,7 +102,6 @@ TEST_F(NextFrameCallTest, SavePrefsQueuesOneSave) {
     Platform::PlayerPrefs::Reload();
     EXPECT_EQ(Platform::PlayerPrefs::GetInt("queued"), 7);
     Platform::PlayerPrefs::Reload();
-    std::filesystem::remove_all(::testing::TempDir() + "nextframe_prefs");
 }
 
 // Worker threads queue while the main thread keeps running frames: every action runs exactly

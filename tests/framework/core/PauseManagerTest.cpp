@@ -17,6 +17,7 @@
 #include "platform/services/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "support/FrameworkFixture.h"
+#include "support/TempFolder.h"
 
 using namespace Kelda;
 
@@ -88,7 +89,8 @@ TEST_F(PauseManagerTest, PauseButtonsCallThePauseManager) {
 }
 
 TEST_F(PauseManagerTest, ApplicationEventsReachTheirListenersAndQuitSavesPreferences) {
-    Platform::Application::SetPersistentDataPath(::testing::TempDir() + "app_events");
+    const TestSupport::TempFolder folder("app-events");
+    Platform::Application::SetPersistentDataPath(folder.string());
     Platform::PlayerPrefs::Reload();
     std::vector<std::string> seen;
     ApplicationEventAgent::AddOnFocus([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
@@ -103,7 +105,6 @@ TEST_F(PauseManagerTest, ApplicationEventsReachTheirListenersAndQuitSavesPrefere
     Platform::PlayerPrefs::Reload();
     EXPECT_EQ(Platform::PlayerPrefs::GetInt("at_quit"), 1);
     Platform::PlayerPrefs::Reload();
-    std::filesystem::remove_all(::testing::TempDir() + "app_events");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/core/StaticStartup.h"
 #include "platform/services/Resources.h"
 #include "support/FrameworkFixture.h"
+#include "support/TempFolder.h"
 
 using namespace Kelda;
 
@@ -39,8 +40,8 @@ TEST_F(StaticStartupTest, FailingMethodIsLoggedAndTheNextStillRuns) {
 }
 
 TEST_F(StaticStartupTest, SwitchedOffEveryMethodStopsAtDoneQuietly) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "startup_off";
-    std::filesystem::create_directories(dir);
+    const TestSupport::TempFolder folder("startup-off");
+    const auto& dir = folder.path();
     std::ofstream(dir / "ProjectSettings.json") << R"({"static_startup_initialization": false})";
     const std::string previous = Platform::Resources::contentRoot();
     Platform::Resources::SetContentRoot(dir.string());
@@ -56,7 +57,6 @@ TEST_F(StaticStartupTest, SwitchedOffEveryMethodStopsAtDoneQuietly) {
               0u);
 
     Platform::Resources::SetContentRoot(previous);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(StaticStartupTest, SkipErrorCarriesItsMessage) {
