@@ -10,6 +10,7 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTutorial.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -509,6 +510,14 @@ void BuildGameScene(Platform::Scene scene) {
     gc->wordPackData = std::move(pack.pack);
     gc->saveFileName = Settings::kSaveFileName;
     Wire(gc, parts);
+
+    // The first-play tutorial and the hint tips, after the hooks above.
+    TutorialTargets tutorial;
+    tutorial.wheel = parts.wheel.get();
+    tutorial.hintButton = parts.hint ? parts.hint->rectTransform() : nullptr;
+    for (const Ref<Platform::Button>& b : {parts.hint, parts.targetHint, parts.multiHint})
+        if (b) tutorial.hintButtons.push_back(b->rectTransform());
+    BuildTutorial(scene, gc, tutorial);
 
     screen->controller = gc;
     screen->wheel = parts.wheel;

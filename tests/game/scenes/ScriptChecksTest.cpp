@@ -30,9 +30,11 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"coins 500", ""},
              {"coins 12", "the player has 500 coins"},
              {"coins many", "'many' is not a whole number"},
-             {"level", "unknown check 'level' (level N, board-complete, found WORD, coins N)"},
+             {"level",
+              "unknown check 'level' (level N, board-complete, found WORD, coins N, finger ...)"},
              {"fly away",
-              "unknown check 'fly away' (level N, board-complete, found WORD, coins N)"},
+              "unknown check 'fly away' (level N, board-complete, found WORD, coins N, finger "
+              "...)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }

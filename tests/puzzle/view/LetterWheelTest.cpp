@@ -216,10 +216,13 @@ TEST_F(LetterWheelTest, SetupLaysOutTheLettersOfTheLevel) {
     SetUpLevel("äbÇ");
 
     ASSERT_EQ(wheel_->letterUIs().size(), 3u);
+    // Shown in capitals; the letter itself stays as the level writes it.
     const char* expected[] = {"ä", "b", "Ç"};
+    const char* shown[] = {"Ä", "B", "Ç"};
     for (int i = 0; i < 3; ++i) {
         LetterUI* letter = Letter(i);
-        EXPECT_EQ(letter->letterText->text(), expected[i]);
+        EXPECT_EQ(letter->Character(), expected[i]);
+        EXPECT_EQ(letter->letterText->text(), shown[i]);
         EXPECT_EQ(letter->letterText->color(), wheel_->normalTextColor);
         EXPECT_EQ(letter->selectedIndicator->color(), pack_.color);
         EXPECT_FALSE(letter->selectedIndicator->gameObject()->activeSelf());
@@ -256,7 +259,8 @@ TEST_F(LetterWheelTest, LettersAreRecycledBetweenLevels) {
     for (const auto& ref : wheel_->letterUIs()) EXPECT_TRUE(first.count(ref->gameObject()));
     GameObject* container = wheel_->gameObject()->FindChild("pool_container");
     EXPECT_EQ(container->childCount(), 2) << "the two unused letters wait in the pool";
-    EXPECT_EQ(Letter(0)->letterText->text(), "x");
+    EXPECT_EQ(Letter(0)->Character(), "x");
+    EXPECT_EQ(Letter(0)->letterText->text(), "X");
 }
 
 // --- Selecting ---
