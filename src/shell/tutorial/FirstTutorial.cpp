@@ -86,12 +86,20 @@ void FirstTutorial::ShowLetterButtonsTip() {
     std::vector<Platform::RectTransform*> buttons;
     for (char32_t c : first.letters) {
         const std::string letter = Platform::Culture::EncodeUtf8(c);
+        // The same letter first; only then one the reader takes for it (a wheel with both "е"
+        // and "ё" sends "е" to "е").
+        const std::string lower = Platform::Culture::ToLower(letter);
         Platform::RectTransform* found = nullptr;
         for (const auto& ref : wheel->letterUIs()) {
-            if (ref && Platform::Culture::SameLetters(ref->Character(), letter)) {
+            if (ref && Platform::Culture::ToLower(ref->Character()) == lower) {
                 found = ref->rectTransform();
                 break;
             }
+        }
+        for (const auto& ref : wheel->letterUIs()) {
+            if (found) break;
+            if (ref && Platform::Culture::SameLetters(ref->Character(), letter))
+                found = ref->rectTransform();
         }
         if (!found) {
             Platform::Debug::LogWarning("[FirstTutorial] The letter " + letter + " of the word " +

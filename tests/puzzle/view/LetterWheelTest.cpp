@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/services/Culture.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystemFixture.h"
@@ -246,6 +247,33 @@ TEST_F(LetterWheelTest, SetupWithoutScaleInfosKeepsScaleOneAndTheAuthoredSize) {
     SetUpLevel("abcdefg");
     EXPECT_EQ(wheel_->rectTransform()->rect().size(), Vector2(520, 520));
     EXPECT_EQ(Letter(6)->rectTransform()->localScale(), Vector3(1.2f, 1.2f, 1));
+}
+
+// The capitals are the culture's: Turkish dotted and dotless i stay apart, German ß becomes SS;
+// the word spelled is the letters as written.
+TEST_F(LetterWheelTest, LettersShowInTheCulturesCapitalsAndSpellAsWritten) {
+    struct Case {
+        const char* culture;
+        const char* letters;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"tr-TR", "iıa", {"İ", "I", "A"}},
+        {"en-US", "iıa", {"I", "I", "A"}},
+        {"de-DE", "ßeä", {"SS", "E", "Ä"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Platform::Culture::SetCurrent(c.culture));
+        SetUpLevel(c.letters);
+        std::vector<std::string> shown;
+        std::string spelled;
+        for (int i = 0; i < 3; ++i) {
+            shown.push_back(Letter(i)->letterText->text());
+            spelled += Letter(i)->Character();
+        }
+        EXPECT_EQ(shown, c.shown) << c.culture;
+        EXPECT_EQ(spelled, c.letters) << c.culture;
+    }
+    Platform::Culture::SetCurrent("en-US");
 }
 
 TEST_F(LetterWheelTest, LettersAreRecycledBetweenLevels) {
