@@ -127,6 +127,15 @@ void SkeletonAnimation::Update() {
 void SkeletonAnimation::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     if (!data_) return;
+    // The unit circle, worked out once per segment count rather than per vertex and frame.
+    const int n = circleSegments < 3 ? 3 : circleSegments;
+    if (static_cast<int>(circle_.size()) != 2 * n) {
+        circle_.clear();
+        for (int k = 0; k < 2 * n; ++k) {
+            const float a = Mathf::PI * static_cast<float>(k) / static_cast<float>(n);
+            circle_.push_back({std::cos(a), std::sin(a)});
+        }
+    }
     data_->WorldTransforms(pose_, world_);
     for (size_t i = 0; i < data_->bones.size() && i < world_.size(); ++i)
         for (const SkeletonShape& shape : data_->bones[i].shapes) AddShape(vh, world_[i], shape);
@@ -142,24 +151,20 @@ void SkeletonAnimation::AddShape(VertexHelper& vh, const Affine2D& bone,
         if (c.a <= 0) return;
         c = c * tint;
         outlineScratch_.clear();
-        const int n = circleSegments < 3 ? 3 : circleSegments;
+        const int n = static_cast<int>(circle_.size()) / 2;
         const float w = shape.size.x / 2 + grow;
         if (shape.kind == SkeletonShape::Kind::Ellipse) {
             const float h = shape.size.y / 2 + grow;
-            for (int k = 0; k < 2 * n; ++k) {
-                const float a = Mathf::PI * k / n;
-                outlineScratch_.push_back({std::cos(a) * w, std::sin(a) * h});
-            }
+            for (int k = 0; k < 2 * n; ++k)
+                outlineScratch_.push_back({circle_[k].x * w, circle_[k].y * h});
         } else {
             // Two half circles of radius w joined by straight sides; the length runs along y.
             const float half = std::max(shape.size.y / 2 - shape.size.x / 2, 0.0f);
+            for (int k = 0; k <= n; ++k)
+                outlineScratch_.push_back({circle_[k].x * w, half + circle_[k].y * w});
             for (int k = 0; k <= n; ++k) {
-                const float a = Mathf::PI * k / n;
-                outlineScratch_.push_back({std::cos(a) * w, half + std::sin(a) * w});
-            }
-            for (int k = 0; k <= n; ++k) {
-                const float a = Mathf::PI + Mathf::PI * k / n;
-                outlineScratch_.push_back({std::cos(a) * w, -half + std::sin(a) * w});
+                const Vector2 c = circle_[(n + k) % (2 * n)];
+                outlineScratch_.push_back({c.x * w, -half + c.y * w});
             }
         }
         const Vector2 centre = frame.Apply({0, 0});

@@ -73,6 +73,7 @@ private:
     std::vector<BonePose> pose_, mixFrom_, sampled_;
     std::vector<Affine2D> world_;
     std::vector<Vector2> outlineScratch_;
+    std::vector<Vector2> circle_;  // cos and sin of 2 × circleSegments steps round
     float mixTime_ = 0;
     float mixLength_ = 0;
 };

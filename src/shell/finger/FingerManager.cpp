@@ -52,7 +52,12 @@ void FingerManager::Init(std::shared_ptr<const Platform::SkeletonData> hand,
     s.initialised = s.hand != nullptr;
     // Hands of an earlier scene are gone or go with it; they are not handed out again.
     s.fingers.clear();
-    FingerUtils::MeasureClips();
+    // Without a template (a failed load, or a reset) the lengths are 0 until the next Init.
+    if (s.hand) {
+        FingerUtils::MeasureClips();
+    } else {
+        FingerUtils::ResetClips();
+    }
 }
 
 bool FingerManager::IsInitialised() {

@@ -32,4 +32,10 @@ void FingerUtils::MeasureClips() {
     WIPE_ANIM_LENGTH = GetAnimationLength("Wipe");
 }
 
+void FingerUtils::ResetClips() {
+    SWIPE_ANIM_LEENGTH = TAP_ANIM_LENGTH = TAP_DOWN_ANIM_LENGTH = TAP_UP_ANIM_LENGTH = 0;
+    SHAKE_ANIM_LENGTH = ZOOM_ANIM_LENGTH = DOUBLE_TAP_ANIM_LENGTH = TWIST_ANIM_LENGTH = 0;
+    POINT_ANIM_LENGTH = WIPE_ANIM_LENGTH = 0;
+}
+
 }  // namespace Orlune

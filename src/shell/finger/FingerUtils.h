@@ -27,6 +27,7 @@ struct FingerUtils {
     static float GetAnimationLength(std::string_view clip);
     // Fills the lengths above from the template (FingerManager::Init).
     static void MeasureClips();
+    static void ResetClips();  // every length 0
 };
 
 }  // namespace Orlune
