@@ -5,6 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Random.h"
+
+#include <algorithm>
 
 namespace Orlune {
 
@@ -39,7 +42,23 @@ void Finger::SetAnimation(FingerAnimations first, FingerAnimations then, bool lo
                  loop);
 }
 
+void Finger::SetAnimationDelayed(FingerAnimations first, FingerAnimations then, bool loop,
+                                 float minDelay, float maxDelay) {
+    delayed_.Kill();
+    const float wait =
+        Platform::Random::Range(std::min(minDelay, maxDelay), std::max(minDelay, maxDelay));
+    const Platform::Ref<Finger> self(this);
+    delayed_ = Platform::Tweens::DelayedCall(wait, [self, first, then, loop] {
+                   if (self) self->SetAnimation(first, then, loop);
+               }).SetTarget(this);
+}
+
+void Finger::OnDisable() {
+    delayed_.Kill();
+}
+
 void Finger::SetAnimation(std::string_view first, std::string_view then, bool loop) {
+    delayed_.Kill();
     if (first.empty()) return;
     Platform::SkeletonAnimation* anim = skeleton.get();
     if (!anim) {

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/tween/Tweens.h"
 #include "shell/finger/FingerAnimations.h"
 
 namespace Platform {
@@ -33,9 +34,19 @@ public:
     void SetAnimation(FingerAnimations first, FingerAnimations then = FingerAnimations::None,
                       bool loop = true);
     void SetAnimation(std::string_view first, std::string_view then = "", bool loop = true);
+    // The same after a random wait between the two bounds (seconds, scaled time), so several
+    // hands started together do not move in step. A later SetAnimation or a hidden hand
+    // cancels it.
+    void SetAnimationDelayed(FingerAnimations first, FingerAnimations then, bool loop,
+                             float minDelay, float maxDelay);
 
     // Places the hand's point (the fingertip) on a world position.
     void PlaceAt(Platform::Vector3 worldPosition);
+
+    void OnDisable() override;
+
+private:
+    Platform::TweenHandle delayed_;
 };
 
 }  // namespace Orlune

@@ -224,6 +224,23 @@ TEST_F(FingerTest, SetAnimationPlaysTheFirstClipThenLoopsTheSecond) {
     EXPECT_EQ(f->skeleton->currentClip(), "") << "None plays nothing";
 }
 
+TEST_F(FingerTest, ADelayedAnimationStartsWithinItsBounds) {
+    Finger* f = FingerManager::GetAvaliableFinger();
+    f->Show();
+    f->SetAnimation(FingerAnimations::Idle);
+    f->SetAnimationDelayed(FingerAnimations::Shake, FingerAnimations::None, true, 0.5f, 1.0f);
+    engine().RunFor(0.45f);
+    EXPECT_EQ(f->skeleton->currentClip(), "Idle");
+    engine().RunFor(0.6f);
+    EXPECT_EQ(f->skeleton->currentClip(), "Shake");
+    // Hiding the hand cancels a wait still running.
+    f->SetAnimationDelayed(FingerAnimations::Wipe, FingerAnimations::None, true, 0.2f, 0.2f);
+    f->Hide();
+    f->Show();
+    engine().RunFor(0.5f);
+    EXPECT_EQ(f->skeleton->currentClip(), "Shake");
+}
+
 // Each primitive, alone in a tutorial, twice: its clip, when it completes and its callbacks.
 TEST_F(FingerTest, PrimitivesTimeTheirGesturesAndCallBack) {
     const Vector3 p{300, 400, 0}, q{700, 900, 0};
