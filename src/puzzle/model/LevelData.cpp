@@ -104,7 +104,9 @@ LevelFileParseResult ParseLevelFileText(std::string_view text) {
         content.boardRows = root["rowCount"].AsInt();
         content.boardCols = root["colCount"].AsInt();
         const int64_t rows = std::max(0, content.boardRows), cols = std::max(0, content.boardCols);
-        if (rows * cols > kMaxGridCells) {
+        // Each side on its own too: a grid with no columns and a huge row count has no cells,
+        // yet its progress would still keep one (empty) row for each.
+        if (rows > kMaxGridCells || cols > kMaxGridCells || rows * cols > kMaxGridCells) {
             result.problems.push_back("its grid of " + std::to_string(content.boardRows) + " x " +
                                       std::to_string(content.boardCols) + " cells is too large");
             DropContent(content);

@@ -169,6 +169,10 @@ TEST(LevelData, FaultyFilesAreLoggedAndLeftWithoutContent) {
         {"huge grid", R"({"id":"h","type":0,"rowCount":100000,"colCount":100000,"words":[]})",
          "[LevelData] Level 7 (id \"h\") is left without content: its grid of 100000 x 100000 "
          "cells is too large"},
+        {"endless rows, no columns",
+         R"({"id":"r","type":0,"rowCount":2000000000,"colCount":0,"words":[]})",
+         "[LevelData] Level 7 (id \"r\") is left without content: its grid of 2000000000 x 0 "
+         "cells is too large"},
         {"not JSON", R"({"id":"j"]]})", ""},
     };
     for (const Case& c : cases) {
