@@ -316,6 +316,18 @@ TEST_F(FingerTest, PrimitivesTimeTheirGesturesAndCallBack) {
     EXPECT_EQ(waypoints.back(), 2);
 }
 
+TEST_F(FingerTest, ADragWithoutPointsKeepsItsTimeAndLeavesTheHandWhereItIs) {
+    auto drag = std::make_shared<Drag>(std::vector<Vector3>{}, 0.5f);
+    EXPECT_TRUE(log().Contains(LogType::Warning,
+                               "[Drag] A drag was made without positions: the hand stays put."));
+    FingerTutorial tutorial(drag);
+    tutorial.GetFinger()->PlaceAt({10, 20, 0});
+    tutorial.Play();
+    const float took = RunUntil([&] { return !tutorial.IsPlaying(); });
+    EXPECT_NEAR(took, 0.5f, 2.5f / 60);
+    EXPECT_EQ(tutorial.GetFinger()->transform()->position(), Vector3(10, 20, 0));
+}
+
 TEST_F(FingerTest, TargetsThatMoveLaterDoNotMoveTheGesture) {
     RectTransform* target = Target({-200, 100});
     const Vector3 before = target->position();
