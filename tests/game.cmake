@@ -33,3 +33,27 @@ if(TARGET wordwheel)
   set_tests_properties(game.screens_tour PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_tour_fresh)
 endif()
+
+# The first-play tutorial end to end: on a fresh data folder the hand's demonstration is
+# pictured at three moments (checks say where the hand is), the script follows it through
+# level 1, and a second run on the same folder shows no tutorial.
+if(TARGET wordwheel)
+  set(ww_tutorial ${CMAKE_CURRENT_BINARY_DIR}/game_tutorial)
+  add_test(NAME game.tutorial_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_tutorial}/data)
+  set_tests_properties(game.tutorial_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_tutorial_fresh)
+
+  add_test(NAME game.tutorial_level1
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_tutorial}/data
+                   --script ${ww_game_scripts}/tutorial_level1.txt --screenshot-dir ${ww_tutorial}/shots)
+  set_tests_properties(game.tutorial_level1 PROPERTIES LABELS game
+                       ENVIRONMENT "XDG_CACHE_HOME=${ww_tutorial}/cache"
+                       FIXTURES_REQUIRED game_tutorial_fresh FIXTURES_SETUP game_tutorial_played)
+
+  add_test(NAME game.tutorial_done
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_tutorial}/data
+                   --script ${ww_game_scripts}/tutorial_done.txt --screenshot-dir ${ww_tutorial}/shots)
+  set_tests_properties(game.tutorial_done PROPERTIES LABELS game
+                       ENVIRONMENT "XDG_CACHE_HOME=${ww_tutorial}/cache"
+                       FIXTURES_REQUIRED game_tutorial_played)
+endif()

@@ -11,6 +11,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTutorial.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/ShellScreens.h"
@@ -526,6 +527,14 @@ void BuildGameScene(Platform::Scene scene) {
     Wire(gc, parts, sounds);
     BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
     coinFlights->SetAsLastSibling();
+
+    // The first-play tutorial and the hint tips, after the hooks above.
+    TutorialTargets tutorial;
+    tutorial.wheel = parts.wheel.get();
+    tutorial.hintButton = parts.hint ? parts.hint->rectTransform() : nullptr;
+    for (const Ref<Platform::Button>& b : {parts.hint, parts.targetHint, parts.multiHint})
+        if (b) tutorial.hintButtons.push_back(b->rectTransform());
+    BuildTutorial(scene, gc, tutorial);
 
     screen->controller = gc;
     screen->wheel = parts.wheel;

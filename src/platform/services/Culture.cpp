@@ -230,6 +230,18 @@ const icu::Collator* CollatorFor(const CultureData& c) {
     return slot.get();
 }
 
+// The same, set to primary strength (base letters only).
+const icu::Collator* PrimaryCollatorFor(const CultureData& c) {
+    thread_local std::unordered_map<const CultureData*, std::unique_ptr<icu::Collator>> clones;
+    auto& slot = clones[&c];
+    if (!slot && c.collator) {
+        std::lock_guard lock(Reg().mutex);
+        slot.reset(c.collator->clone());
+        if (slot) slot->setStrength(icu::Collator::PRIMARY);
+    }
+    return slot.get();
+}
+
 int ByteCompare(std::string_view a, std::string_view b) {
     const int r = a.compare(b);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -323,6 +335,18 @@ int Culture::Compare(std::string_view a, std::string_view b) {
                               icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (U_FAILURE(status)) return ByteCompare(a, b);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+bool Culture::SameLetters(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (ToLower(a) == ToLower(b)) return true;
+    const icu::Collator* collator = PrimaryCollatorFor(Current());
+    if (!collator) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r =
+        collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    return U_SUCCESS(status) && r == UCOL_EQUAL;
 }
 
 // --- Numbers ---

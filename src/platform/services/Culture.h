@@ -33,6 +33,10 @@ public:
     static std::string ToUpper(std::string_view utf8);
     // Culture-aware ordering (ICU collation, tertiary strength): negative, zero or positive.
     static int Compare(std::string_view a, std::string_view b);
+    // True when two letters (or words) are the same to a reader of the culture: equal once
+    // lower-cased by its rules, or equal at the collation's primary strength, which sets aside
+    // case and marks such as the diaeresis of "ё"/"е" (but keeps Turkish "ı" apart from "i").
+    static bool SameLetters(std::string_view a, std::string_view b);
 
     // Numbers as the culture writes them: shortest text that reads back to the same double,
     // with the culture's decimal separator and minus sign, no grouping ("1234,5" in ru-RU);

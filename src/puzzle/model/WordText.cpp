@@ -73,6 +73,10 @@ std::string ToLower(std::string_view text) {
     return Platform::Culture::ToLower(text);
 }
 
+std::string ToUpper(std::string_view text) {
+    return Platform::Culture::ToUpper(text);
+}
+
 int Compare(std::string_view a, std::string_view b) {
     return Platform::Culture::Compare(a, b);
 }

@@ -19,6 +19,9 @@ size_t CodePointCount(std::string_view utf8);
 
 // Lower-cased by the current culture's rules.
 std::string ToLower(std::string_view text);
+// Upper-cased by the current culture's rules, for showing letters in capitals ("ß" -> "SS",
+// Turkish "i" -> "İ").
+std::string ToUpper(std::string_view text);
 // <0, 0, >0 by the current culture's string comparison.
 int Compare(std::string_view a, std::string_view b);
 

@@ -25,10 +25,17 @@ public:
     Platform::Ref<Platform::Image>
         selectedIndicator;  // behind the letter; tinted with the pack colour
 
-    // The character shown, or "" when the text is missing.
+    // The letter as the level's words write it (what selections and searches compare), and
+    // its text shown in capitals by the current culture ("i" shows "İ" in Turkish).
+    void SetCharacter(const std::string& character);
+    // The letter as the words write it; before SetCharacter, the text shown ("" without one).
     const std::string& Character() const;
     // Text colour plus the indicator shown or hidden, as selecting and clearing need them.
     void SetSelected(bool selected, Platform::Color textColor);
+
+private:
+    std::string character_;
+    bool hasCharacter_ = false;
 };
 
 }  // namespace Tessary

@@ -111,7 +111,7 @@ void LetterWheel::CreateLetters(const std::string& characters, Platform::Color p
         }
         character.clear();
         WordText::AppendUtf8(character, c);
-        letter->letterText->set_text(character);
+        letter->SetCharacter(character);
         letter->letterText->set_color(normalTextColor);
         if (Platform::Image* indicator = letter->selectedIndicator.get()) {
             indicator->set_color(packColor);

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
+#include "puzzle/model/WordText.h"
 #include "shell/UIAnimation.h"
 
 using Platform::GameObject;
@@ -74,7 +75,8 @@ void SelectedLetters::SetSelectedLetters(const std::string& selectedLetters,
     containerObject->SetActive(true);
     selectedLettersText->set_color(selectedLettersText->color().WithAlpha(1));
     backgroundImage->set_color(packColor);
-    selectedLettersText->set_text(selectedLetters);
+    // Shown in capitals; the word itself stays as the wheel spelled it.
+    selectedLettersText->set_text(WordText::ToUpper(selectedLetters));
 }
 
 void SelectedLetters::FadeBackground() {

@@ -5,6 +5,7 @@
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "puzzle/model/WordText.h"
 
 namespace Tessary {
 
@@ -25,7 +26,7 @@ void WordBoardCell::OnClick() {
 }
 
 void WordBoardCell::SetLetter(const std::string& letter) {
-    if (Platform::Text* text = letterText.get()) text->set_text(letter);
+    if (Platform::Text* text = letterText.get()) text->set_text(WordText::ToUpper(letter));
 }
 
 void WordBoardCell::SetCoinShown(bool shown) {

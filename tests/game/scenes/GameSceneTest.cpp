@@ -109,9 +109,11 @@ TEST_F(GameSceneTest, BuildsEveryPartWiredAndStartsLevelOne) {
           bool(h.clearListBoard), bool(h.showWord), bool(h.shakeWord), bool(h.showLetterForHint),
           bool(h.setUpLetterWheel), bool(h.setSelectedLettersText), bool(h.markSelectedLetters),
           bool(h.setExtraWordCount), bool(h.shakeExtraWords), bool(h.setCoinsText),
-          bool(h.playSound)})
+          bool(h.playSound),
+          // The first-play tutorial and hint tips (the completion hides the hand).
+          bool(h.newLevelStarted), bool(h.showHintButtonTip), bool(h.startHintTipTimer),
+          bool(h.stopHintTipTimer), bool(h.showLevelCompletePopup)})
         EXPECT_TRUE(set);
-    EXPECT_FALSE(h.showLevelCompletePopup);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
 }
@@ -161,7 +163,8 @@ TEST_F(GameSceneTest, DraggingTheWordsAcrossTheWheelCompletesTheBoard) {
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(grid().CellAt(2, c)->CurrentState, WordBoardCell::State::Found) << c;
     EXPECT_EQ(grid().CellAt(1, 0)->CurrentState, WordBoardCell::State::Blank);
-    EXPECT_EQ(Find<SelectedLetters>()->selectedLettersText->text(), "saw");
+    // Shown in capitals; the word judged is the wheel's own "saw".
+    EXPECT_EQ(Find<SelectedLetters>()->selectedLettersText->text(), "SAW");
     engine().RunFor(0.5f);
 
     // "was" crosses at the "s"; its coin cell pays once the coin has flown to the counter.

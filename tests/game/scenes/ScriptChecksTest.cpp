@@ -41,13 +41,13 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"sound off", "sound effects are on"},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off)"},
+              "ID, popup ID|none, music on|off, sound on|off, finger ...)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "popup ID|none, music on|off, sound on|off, finger ...)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "popup ID|none, music on|off, sound on|off, finger ...)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }

@@ -105,6 +105,24 @@ TEST_F(CultureTest, ComparesByCulture) {
     EXPECT_LT(Culture::Compare("ilk", "ırmak"), 0);
 }
 
+TEST_F(CultureTest, SameLettersAsAReaderOfTheCultureSeesThem) {
+    struct Case {
+        const char* culture;
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"en-US", "C", "c", true}, {"en-US", "c", "t", false}, {"ru-RU", "ё", "е", true},
+        {"ru-RU", "Ё", "е", true}, {"ru-RU", "ж", "з", false}, {"tr-TR", "I", "ı", true},
+        {"tr-TR", "İ", "i", true}, {"tr-TR", "ı", "i", false}, {"de-DE", "ß", "s", false},
+        {"de-DE", "Ä", "ä", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Culture::SetCurrent(c.culture));
+        EXPECT_EQ(Culture::SameLetters(c.a, c.b), c.same) << c.culture << " " << c.a << " " << c.b;
+    }
+}
+
 TEST_F(CultureTest, CultureNames) {
     TestSupport::LogCapture log;
     EXPECT_EQ(Culture::current(), "en-US");

@@ -184,6 +184,10 @@ TEST(LevelData, FaultyFilesAreLoggedAndLeftWithoutContent) {
          "a wheel holds (64)"},
         {"not an object", "[1, 2, 3]",
          "[LevelData] Level 7 is left without content: the file is not a JSON object"},
+        {"endless rows, no columns",
+         R"({"id":"r","type":0,"rowCount":2000000000,"colCount":0,"words":[]})",
+         "[LevelData] Level 7 (id \"r\") is left without content: its grid of 2000000000 x 0 "
+         "cells is too large"},
         {"not JSON", R"({"id":"j"]]})", ""},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/services/Culture.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventSystemFixture.h"
@@ -216,10 +217,13 @@ TEST_F(LetterWheelTest, SetupLaysOutTheLettersOfTheLevel) {
     SetUpLevel("äbÇ");
 
     ASSERT_EQ(wheel_->letterUIs().size(), 3u);
+    // Shown in capitals; the letter itself stays as the level writes it.
     const char* expected[] = {"ä", "b", "Ç"};
+    const char* shown[] = {"Ä", "B", "Ç"};
     for (int i = 0; i < 3; ++i) {
         LetterUI* letter = Letter(i);
-        EXPECT_EQ(letter->letterText->text(), expected[i]);
+        EXPECT_EQ(letter->Character(), expected[i]);
+        EXPECT_EQ(letter->letterText->text(), shown[i]);
         EXPECT_EQ(letter->letterText->color(), wheel_->normalTextColor);
         EXPECT_EQ(letter->selectedIndicator->color(), pack_.color);
         EXPECT_FALSE(letter->selectedIndicator->gameObject()->activeSelf());
@@ -245,6 +249,33 @@ TEST_F(LetterWheelTest, SetupWithoutScaleInfosKeepsScaleOneAndTheAuthoredSize) {
     EXPECT_EQ(Letter(6)->rectTransform()->localScale(), Vector3(1.2f, 1.2f, 1));
 }
 
+// The capitals are the culture's: Turkish dotted and dotless i stay apart, German ß becomes SS;
+// the word spelled is the letters as written.
+TEST_F(LetterWheelTest, LettersShowInTheCulturesCapitalsAndSpellAsWritten) {
+    struct Case {
+        const char* culture;
+        const char* letters;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"tr-TR", "iıa", {"İ", "I", "A"}},
+        {"en-US", "iıa", {"I", "I", "A"}},
+        {"de-DE", "ßeä", {"SS", "E", "Ä"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Platform::Culture::SetCurrent(c.culture));
+        SetUpLevel(c.letters);
+        std::vector<std::string> shown;
+        std::string spelled;
+        for (int i = 0; i < 3; ++i) {
+            shown.push_back(Letter(i)->letterText->text());
+            spelled += Letter(i)->Character();
+        }
+        EXPECT_EQ(shown, c.shown) << c.culture;
+        EXPECT_EQ(spelled, c.letters) << c.culture;
+    }
+    Platform::Culture::SetCurrent("en-US");
+}
+
 TEST_F(LetterWheelTest, LettersAreRecycledBetweenLevels) {
     SetUpLevel("abcde");
     std::set<GameObject*> first;
@@ -256,7 +287,8 @@ TEST_F(LetterWheelTest, LettersAreRecycledBetweenLevels) {
     for (const auto& ref : wheel_->letterUIs()) EXPECT_TRUE(first.count(ref->gameObject()));
     GameObject* container = wheel_->gameObject()->FindChild("pool_container");
     EXPECT_EQ(container->childCount(), 2) << "the two unused letters wait in the pool";
-    EXPECT_EQ(Letter(0)->letterText->text(), "x");
+    EXPECT_EQ(Letter(0)->Character(), "x");
+    EXPECT_EQ(Letter(0)->letterText->text(), "X");
 }
 
 // --- Selecting ---

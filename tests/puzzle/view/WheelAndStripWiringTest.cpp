@@ -171,8 +171,8 @@ TEST_F(WheelAndStripWiringTest, EachVerdictReachesTheStrip) {
     WaitForDictionary();
     engine().Step();
 
-    // "cat": a target word.
-    EXPECT_EQ(Draw({0, 1, 2}), (std::vector<std::string>{"c", "ca", "cat"}));
+    // "cat": a target word (the strip shows the partial words in capitals).
+    EXPECT_EQ(Draw({0, 1, 2}), (std::vector<std::string>{"C", "CA", "CAT"}));
     EXPECT_EQ(sounds_, (std::vector<std::string>{"letter-selected", "letter-selected",
                                                  "letter-selected", "word-correct"}));
     EXPECT_EQ(FlyingCopies(), 1);
@@ -199,7 +199,7 @@ TEST_F(WheelAndStripWiringTest, EachVerdictReachesTheStrip) {
 
     // "ta": not a word.
     sounds_.clear();
-    EXPECT_EQ(Draw({2, 1}), (std::vector<std::string>{"t", "ta"}));
+    EXPECT_EQ(Draw({2, 1}), (std::vector<std::string>{"T", "TA"}));
     EXPECT_EQ(ContainerAlpha(), 1);
     EXPECT_EQ(sounds_.back(), "word-invalid");
     engine().RunFor(0.6f);

@@ -130,7 +130,7 @@ TEST_F(GridBoardTest, CrossingWordsShareOneCellWithTheirLetters) {
     std::string letters;
     for (auto* c : cat) letters += c->letterText->text();
     for (auto* c : ant) letters += c->letterText->text();
-    EXPECT_EQ(letters, "catant");
+    EXPECT_EQ(letters, "CATANT");  // shown in capitals
     EXPECT_EQ(cat[0]->letterBackground->color(), kPackColor);
     EXPECT_EQ(States(cat) + States(ant), "BBBBBB");
     EXPECT_EQ(LetterAlpha(cat[0]), 0);

@@ -89,7 +89,7 @@ TEST_F(ListBoardTest, SevenWordsFillTwoColumnsInLevelOrder) {
     for (RectTransform* column : {first, second})
         for (int i = 0; i < column->childCount(); ++i) rows.push_back(RowText(column->GetChild(i)));
     // The level's (sorted) word list, top to bottom, then the next column.
-    EXPECT_EQ(rows, (std::vector<std::string>{"ab", "bc", "cd", "de", "abc", "bcd", "cde"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"AB", "BC", "CD", "DE", "ABC", "BCD", "CDE"}));
 
     std::vector<WordBoardCell*> bcd = Cells("bcd");
     ASSERT_EQ(bcd.size(), 3u);
