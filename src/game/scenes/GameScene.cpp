@@ -525,16 +525,17 @@ void BuildGameScene(Platform::Scene scene) {
     gc->wordPackData = std::move(pack.pack);
     gc->saveFileName = Settings::kSaveFileName;
     Wire(gc, parts, sounds);
-    BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
+    const ShellParts shell = BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
     coinFlights->SetAsLastSibling();
 
     // The first-play tutorial and the hint tips, after the hooks above.
     TutorialTargets tutorial;
     tutorial.wheel = parts.wheel.get();
+    tutorial.playButton = shell.playButton ? shell.playButton->rectTransform() : nullptr;
     tutorial.hintButton = parts.hint ? parts.hint->rectTransform() : nullptr;
     for (const Ref<Platform::Button>& b : {parts.hint, parts.targetHint, parts.multiHint})
         if (b) tutorial.hintButtons.push_back(b->rectTransform());
-    BuildTutorial(scene, gc, tutorial);
+    BuildTutorial(scene, gc, tutorial, shell);
 
     screen->controller = gc;
     screen->wheel = parts.wheel;

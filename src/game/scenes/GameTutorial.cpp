@@ -8,10 +8,15 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "puzzle/model/GameController.h"
 #include "puzzle/view/LetterWheel.h"
+#include "shell/PopupManager.h"
+#include "shell/Screen.h"
+#include "shell/ScreenManager.h"
 #include "shell/finger/FingerManager.h"
 #include "shell/tutorial/FirstTutorial.h"
 #include "shell/tutorial/UseHintButtonsTip.h"
@@ -30,10 +35,28 @@ void Chain(std::function<void()>& hook, std::function<void()> more) {
     };
 }
 
+// Settled: the screen in view is the only one visible, its swipe or fade over.
+bool ScreensSettled(Orlune::ScreenManager& screens) {
+    Orlune::Screen* current = screens.CurrentScreen();
+    for (const Platform::Ref<Orlune::Screen>& other : screens.screens)
+        if (other && other.get() != current && other->IsVisible()) return false;
+    return true;
+}
+
+// A level starts as the game screen swipes in, with the wheel's letters still on their way:
+// the drag tip takes their places once the screens have settled.
+Platform::Routine LetterTipOnceSettled(Platform::Ref<Orlune::FirstTutorial> tutorial,
+                                       Platform::Ref<Orlune::ScreenManager> screens) {
+    // A named wait, not a temporary in the yield: the compiler destroys such temporaries twice.
+    Platform::WaitUntil settled{[screens] { return !screens || ScreensSettled(*screens.get()); }};
+    co_yield std::move(settled);
+    if (tutorial) tutorial->ShowLetterButtonsTip();
+}
+
 }  // namespace
 
 void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
-                   const TutorialTargets& targets) {
+                   const TutorialTargets& targets, const ShellParts& shell) {
     using Platform::GameObject;
     using Platform::Ref;
 
@@ -54,8 +77,8 @@ void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
     Tessary::GameControllerHooks& h = controller->hooks;
     const Ref<Orlune::FirstTutorial> tutorial(first);
     const Ref<Orlune::UseHintButtonsTip> timer(tips);
-    Chain(h.newLevelStarted, [tutorial] {
-        if (tutorial) tutorial->ShowLetterButtonsTip();
+    Chain(h.newLevelStarted, [tutorial, screens = shell.screens] {
+        if (tutorial) tutorial->StartCoroutine(LetterTipOnceSettled(tutorial, screens));
     });
     Chain(h.showHintButtonTip, [tutorial] {
         if (tutorial) tutorial->ShowHintButtonTip();
@@ -66,14 +89,40 @@ void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
     Chain(h.stopHintTipTimer, [timer] {
         if (timer) timer->StopTimer();
     });
-    // The level-complete popup hides the hand as every popup does; until the popups are in the
-    // scene, the moment it would show stands in for it.
+    // The level-complete moment hides the hand (the popup that opens then does so too).
     auto before = std::move(h.showLevelCompletePopup);
     h.showLevelCompletePopup = [before = std::move(before),
                                 tutorial](const Tessary::LevelCompleteData& data) {
         if (before) before(data);
         if (tutorial) tutorial->SetActiveTutorial(false);
     };
+
+    // The shell: the hand follows the screen in view and steps aside for popups.
+    if (Orlune::ScreenManager* screens = shell.screens.get()) {
+        const Ref<Orlune::ScreenManager> screensRef(screens);
+        first->currentScreenId = [screensRef] {
+            return screensRef ? screensRef->CurrentScreenId() : std::string();
+        };
+        Chain(screens->hooks.backToHome, [tutorial, timer] {
+            if (timer) timer->StopTimer();
+            if (tutorial) tutorial->ShowPlayButtonTip();
+        });
+        Chain(screens->hooks.backFromHome, [tutorial] {
+            if (tutorial) tutorial->SetActiveTutorial(false);
+        });
+    }
+    if (Orlune::PopupManager* popups = shell.popups.get()) {
+        auto previous = std::move(popups->hooks.setTutorialActive);
+        popups->hooks.setTutorialActive = [previous = std::move(previous), tutorial](bool active) {
+            if (previous) previous(active);
+            if (tutorial) tutorial->SetActiveTutorial(active);
+        };
+    }
+    if (Platform::Button* levels = shell.levelsButton.get()) {
+        levels->onClick().AddListener([tutorial] {
+            if (tutorial) tutorial->SetActiveTutorial(false);
+        });
+    }
 }
 
 }  // namespace Wordwheel::Scenes

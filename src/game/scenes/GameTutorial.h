@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "game/scenes/ShellScreens.h"
 #include "platform/core/Scene.h"
 
 namespace Platform {
@@ -29,9 +30,11 @@ struct TutorialTargets {
     std::vector<Platform::RectTransform*> hintButtons;  // pulsed by the tips, in order
 };
 
-// Builds the tutorial's objects and hooks them to the controller. Call after the controller's
-// other hooks are set (Wire), so the tutorial's calls come after theirs.
+// Builds the tutorial's objects and hooks them to the controller and the shell (the screen
+// manager's Back moves, every popup's show and hide, the home screen's levels button). Call
+// after the controller's other hooks are set (Wire, BuildShell), so the tutorial's calls come
+// after theirs.
 void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
-                   const TutorialTargets& targets);
+                   const TutorialTargets& targets, const ShellParts& shell);
 
 }  // namespace Wordwheel::Scenes

@@ -73,63 +73,63 @@ std::string CheckPopup(std::string_view id) {
     const std::vector<Orlune::Popup*> open = popups->ActivePopups();
     const std::string top = open.empty() ? "none" : popups->IdOf(open.back());
     return top == id ? "" : "the top popup is " + Quoted(top);
+}
 
-    // Screen pixels (y up) to the script's reference units (y down), as the script maps them.
-    Platform::Vector2 ToReference(Platform::Vector3 screen) {
-        Platform::Vector2 size{540, 960};
-        if (Platform::UIRenderer* ui = Platform::UIRenderer::Get()) size = ui->screenSize();
-        return {screen.x * 1080 / size.x, (size.y - screen.y) * 1920 / size.y};
+// Screen pixels (y up) to the script's reference units (y down), as the script maps them.
+Platform::Vector2 ToReference(Platform::Vector3 screen) {
+    Platform::Vector2 size{540, 960};
+    if (Platform::UIRenderer* ui = Platform::UIRenderer::Get()) size = ui->screenSize();
+    return {screen.x * 1080 / size.x, (size.y - screen.y) * 1920 / size.y};
+}
+
+std::string PointText(Platform::Vector2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " +
+           std::to_string(static_cast<int>(p.y)) + ")";
+}
+
+// The shown tutorial hand's point, in reference units; nothing when no hand is shown.
+std::optional<Platform::Vector2> ShownFinger() {
+    for (Orlune::Finger* f : Platform::Object::FindObjectsOfType<Orlune::Finger>())
+        if (f->gameObject()->activeInHierarchy()) return ToReference(f->transform()->position());
+    return std::nullopt;
+}
+
+// finger hidden | finger at X Y R | finger on LETTER | finger off-letters
+std::string CheckFinger(const std::vector<std::string_view>& w) {
+    const std::optional<Platform::Vector2> at = ShownFinger();
+    if (w.size() == 2 && w[1] == "hidden")
+        return at ? "the tutorial hand is shown at " + PointText(*at) : "";
+    if (!at) return "no tutorial hand is shown";
+    if (w.size() == 5 && w[1] == "at") {
+        int32_t x = 0, y = 0, r = 0;
+        if (!Integer(w[2], x) || !Integer(w[3], y) || !Integer(w[4], r))
+            return "finger at wants three whole numbers";
+        const float dx = at->x - static_cast<float>(x), dy = at->y - static_cast<float>(y);
+        if (dx * dx + dy * dy <= static_cast<float>(r) * static_cast<float>(r)) return "";
+        return "the tutorial hand is at " + PointText(*at);
     }
-
-    std::string PointText(Platform::Vector2 p) {
-        return "(" + std::to_string(static_cast<int>(p.x)) + ", " +
-               std::to_string(static_cast<int>(p.y)) + ")";
-    }
-
-    // The shown tutorial hand's point, in reference units; nothing when no hand is shown.
-    std::optional<Platform::Vector2> ShownFinger() {
-        for (Orlune::Finger* f : Platform::Object::FindObjectsOfType<Orlune::Finger>())
-            if (f->gameObject()->activeInHierarchy())
-                return ToReference(f->transform()->position());
-        return std::nullopt;
-    }
-
-    // finger hidden | finger at X Y R | finger on LETTER | finger off-letters
-    std::string CheckFinger(const std::vector<std::string_view>& w) {
-        const std::optional<Platform::Vector2> at = ShownFinger();
-        if (w.size() == 2 && w[1] == "hidden")
-            return at ? "the tutorial hand is shown at " + PointText(*at) : "";
-        if (!at) return "no tutorial hand is shown";
-        if (w.size() == 5 && w[1] == "at") {
-            int32_t x = 0, y = 0, r = 0;
-            if (!Integer(w[2], x) || !Integer(w[3], y) || !Integer(w[4], r))
-                return "finger at wants three whole numbers";
-            const float dx = at->x - static_cast<float>(x), dy = at->y - static_cast<float>(y);
-            if (dx * dx + dy * dy <= static_cast<float>(r) * static_cast<float>(r)) return "";
-            return "the tutorial hand is at " + PointText(*at);
+    if ((w.size() == 3 && w[1] == "on") || (w.size() == 2 && w[1] == "off-letters")) {
+        auto* wheel = Platform::Object::FindObjectOfType<Tessary::LetterWheel>();
+        if (!wheel) return "there is no letter wheel";
+        std::string under;
+        for (const auto& ref : wheel->letterUIs()) {
+            if (!ref) continue;
+            Platform::Vector3 corners[4];
+            ref->rectTransform()->GetWorldCorners(corners);
+            const Platform::Vector2 a = ToReference(corners[0]), b = ToReference(corners[2]);
+            const bool inside = at->x >= std::min(a.x, b.x) && at->x <= std::max(a.x, b.x) &&
+                                at->y >= std::min(a.y, b.y) && at->y <= std::max(a.y, b.y);
+            if (inside) under = ref->Character();
         }
-        if ((w.size() == 3 && w[1] == "on") || (w.size() == 2 && w[1] == "off-letters")) {
-            auto* wheel = Platform::Object::FindObjectOfType<Tessary::LetterWheel>();
-            if (!wheel) return "there is no letter wheel";
-            std::string under;
-            for (const auto& ref : wheel->letterUIs()) {
-                if (!ref) continue;
-                Platform::Vector3 corners[4];
-                ref->rectTransform()->GetWorldCorners(corners);
-                const Platform::Vector2 a = ToReference(corners[0]), b = ToReference(corners[2]);
-                const bool inside = at->x >= std::min(a.x, b.x) && at->x <= std::max(a.x, b.x) &&
-                                    at->y >= std::min(a.y, b.y) && at->y <= std::max(a.y, b.y);
-                if (inside) under = ref->Character();
-            }
-            if (w[1] == "off-letters")
-                return under.empty() ? "" : "the tutorial hand is on the letter " + Quoted(under);
-            if (under == w[2]) return "";
-            return "the tutorial hand is at " + PointText(*at) +
-                   (under.empty() ? ", on no letter" : ", on the letter " + Quoted(under));
-        }
-        return "unknown check " + Quoted("finger") +
-               " (finger hidden, finger at X Y R, finger on LETTER, finger off-letters)";
+        if (w[1] == "off-letters")
+            return under.empty() ? "" : "the tutorial hand is on the letter " + Quoted(under);
+        if (under == w[2]) return "";
+        return "the tutorial hand is at " + PointText(*at) +
+               (under.empty() ? ", on no letter" : ", on the letter " + Quoted(under));
     }
+    return "unknown check " + Quoted("finger") +
+           " (finger hidden, finger at X Y R, finger on LETTER, finger off-letters)";
+}
 
 }  // namespace
 

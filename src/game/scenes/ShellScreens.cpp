@@ -476,7 +476,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
             if (screensRef) screensRef->Home();
         };
     }
-    return {screens, popups};
+    return {screens, popups, menus.play, menus.levels};
 }
 
 }  // namespace Wordwheel::Scenes

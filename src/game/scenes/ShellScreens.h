@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 
 namespace Platform {
+class Button;
 class GameObject;
 }  // namespace Platform
 
@@ -36,6 +37,8 @@ class GameScreen;
 struct ShellParts {
     Platform::Ref<Orlune::ScreenManager> screens;
     Platform::Ref<Orlune::PopupManager> popups;
+    Platform::Ref<Platform::Button> playButton;    // the home screen's play button
+    Platform::Ref<Platform::Button> levelsButton;  // the home screen's way to the pack list
 };
 
 // Makes `go` (a full-screen element under the canvas) the screen `id`, swiping in and out.

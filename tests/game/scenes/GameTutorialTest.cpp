@@ -32,10 +32,24 @@ protected:
         return std::sqrt(d.x * d.x + d.y * d.y);
     }
     Vector2 HandPoint() { return ScreenOf(ShownHand()); }
+    // Plays from the home screen: the level starts at the tap and the game screen swipes in.
+    void Play() {
+        LoadOnHome();
+        TapAt("/GameCanvas/main/Play");
+    }
+    // Plays, then runs frames until the drag tip has started (once the swipe is over).
+    void PlayUntilDragTip() {
+        Play();
+        for (int i = 0; i < kSettleFrames; ++i, engine().Step()) {
+            const std::shared_ptr<Orlune::FingerTutorial>& chain = tutorial().fingerTutorial();
+            if (chain && chain->Primitives().size() == 2) return;
+        }
+        FAIL() << "the drag tip did not start";
+    }
 };
 
 TEST_F(GameTutorialTest, TheHandShowsTheFirstWordThenTheHintButtonAndEndsWithTheLevel) {
-    Load();
+    PlayUntilDragTip();
     ASSERT_EQ(level().levelData->GameLevelNumber, 1);
     const std::shared_ptr<Orlune::FingerTutorial>& chain = tutorial().fingerTutorial();
     ASSERT_NE(chain, nullptr);
@@ -111,7 +125,7 @@ TEST_F(GameTutorialTest, AResumedLevelWithItsFirstWordFoundShowsTheHintButton) {
 }
 
 TEST_F(GameTutorialTest, TheHintButtonsPulseAfterTenSecondsWithoutAWord) {
-    Load();
+    Play();  // the wait starts with the level
     Platform::RectTransform* hint = Object("Hint")->transform();
     Platform::RectTransform* target = Object("TargetHint")->transform();
     engine().RunFor(9.8f);
