@@ -53,11 +53,12 @@ bool SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, f
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts) {
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {
     batch_.reserve(4096);
 }
 
 SdlRenderer::~SdlRenderer() {
+    scaled_.Clear();  // the copies before the textures they copy
     for (auto& [id, tex] : textures_)
         if (tex) SDL_DestroyTexture(tex);
     opaque_.clear();
@@ -99,9 +100,15 @@ SDL_Texture* SdlRenderer::Texture(TextureId id) {
 void SdlRenderer::Flush(SDL_Texture* texture) {
     if (batch_.empty()) return;
     const Vertex* v = batch_.data();
+    // Opaque colour triangles (the drawn line) replace what is below: the same picture, and the
+    // software renderer then fills them in place instead of through a scratch surface each.
+    const bool replace = !texture && std::all_of(batch_.begin(), batch_.end(),
+                                                 [](const Vertex& x) { return x.a == 255; });
+    if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometryRaw(renderer_, texture, &v->x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u,
                           sizeof(Vertex), static_cast<int>(batch_.size()), nullptr, 0, 0);
+    if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++geometryCalls_;
     batch_.clear();
 }
@@ -130,6 +137,12 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (viewport.width <= 0 || viewport.height <= 0) return;
+    if (viewport.width != viewportWidth_ || viewport.height != viewportHeight_) {
+        // Every drawn size changes with the output's.
+        scaled_.Clear();
+        viewportWidth_ = viewport.width;
+        viewportHeight_ = viewport.height;
+    }
 
     SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
     SDL_RenderSetViewport(renderer_, &vp);
@@ -172,6 +185,7 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+    scaled_.EndFrame();
 }
 
 bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
@@ -190,13 +204,21 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
         return false;
     for (int k = 1; k < 5; ++k)
         if (q[k].r != tl.r || q[k].g != tl.g || q[k].b != tl.b || q[k].a != tl.a) return false;
-    const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+    // The software renderer cuts a float rectangle's position and size down to whole pixels
+    // separately, which leaves a pixel gap between neighbours (the seams of a nine-sliced
+    // image). Rounding both edges covers exactly the pixels whose centres the rectangle covers,
+    // as a graphics card does, so neighbouring parts share their edge.
+    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(tr.x));
+    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(bl.y));
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     // Opaque pixels replace what is below: the same picture without blending, which the
-    // software renderer does several times faster (most of all when it also scales).
+    // software renderer does several times faster.
     if (!texture) {
+        Flush(nullptr);  // keeps the drawing order: whatever is batched goes first
+        if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
         SDL_SetRenderDrawColor(renderer_, tl.r, tl.g, tl.b, tl.a);
         if (tl.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_RenderFillRect(renderer_, &dst);
         if (tl.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
@@ -205,20 +227,38 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
         return false;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const float x0 = tl.u * w, x1 = tr.u * w, y0 = tl.v * h, y1 = bl.v * h;
+    const float u0 = tl.u * w, u1 = tr.u * w, v0 = tl.v * h, v1 = bl.v * h;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
-    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
-    const SDL_Rect src{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                       static_cast<int>(std::lround(x1 - x0)),
-                       static_cast<int>(std::lround(y1 - y0))};
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    Flush(texture);
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    // Stretched or tinted pictures come from a copy made at that size and tint: the software
+    // renderer's filtered stretch and its per-pixel tint cost far more than a plain blend.
+    SDL_Texture* drawn = texture;
+    const SDL_Rect* from = &src;
+    const uint32_t tint =
+        (uint32_t(tl.r) << 24) | (uint32_t(tl.g) << 16) | (uint32_t(tl.b) << 8) | tl.a;
+    if (src.w != dst.w || src.h != dst.h || tint != 0xffffffffu) {
+        if (SDL_Texture* copy = scaled_.Find(texture, src, dst.w, dst.h, tint)) {
+            drawn = copy;
+            from = nullptr;
+        }
+    }
     const bool replace = tl.a == 255 && opaque_.count(texture) > 0;
-    SDL_SetTextureColorMod(texture, tl.r, tl.g, tl.b);
-    SDL_SetTextureAlphaMod(texture, tl.a);
-    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    const bool tinted = drawn == texture && tint != 0xffffffffu;
+    if (tinted) {
+        SDL_SetTextureColorMod(drawn, tl.r, tl.g, tl.b);
+        SDL_SetTextureAlphaMod(drawn, tl.a);
+    }
+    if (replace) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, drawn, from, &dst);
+    if (replace) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    if (tinted) {
+        SDL_SetTextureColorMod(drawn, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawn, 255);
+    }
     ++copyCalls_;
     return true;
 }
@@ -239,8 +279,6 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
     const size_t n = quad_.size() - quad_.size() % 3;
     for (size_t i = 0; i < n;) {
         if (i + 6 <= n && quad_[i].a > 0) {
-            // Keep the drawing order: whatever is batched goes first.
-            Flush(texture);
             if (DrawRect(&quad_[i], texture)) {
                 i += 6;
                 continue;

@@ -5,10 +5,12 @@
 // The draw list is in screen pixels with y up; the renderer draws it into the viewport (the
 // letterboxed picture) with y down. Upright rectangles of one colour (most of an interface:
 // plain images, sprites, glyphs) are filled or copied instead of rasterised as triangles, which
-// is the same picture and several times faster on the software renderer. Textures are loaded from
-// PNG files by SDL2_image the first time a draw needs them, by the path the TextureRegistry gives
-// (a content path, resolved by Resources, with or without ".png"; or an absolute file path); a
-// texture that cannot be loaded is logged once and drawn as plain colour.
+// is the same picture and several times faster on the software renderer; a stretched picture
+// is copied from a copy kept at its drawn size (SdlScaledTextures) once that size holds
+// still. Rectangles cover the pixels whose centres they cover, as on a graphics card. Textures are
+// loaded from PNG files by SDL2_image the first time a draw needs them, by the path the
+// TextureRegistry gives (a content path, resolved by Resources, with or without ".png"; or an
+// absolute file path); a texture that cannot be loaded is logged once and drawn as plain colour.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backends/sdl/SdlScaledTextures.h"
 #include "platform/core/Math.h"
 #include "platform/ui/DrawList.h"
 
@@ -46,6 +49,8 @@ public:
     // Frame statistics of the last Draw: triangle batches, and rectangles filled or copied.
     int lastGeometryCalls() const { return geometryCalls_; }
     int lastCopyCalls() const { return copyCalls_; }
+    // Stretched pictures kept at their drawn size (cleared when the output changes size).
+    const SdlScaledTextures& scaledTextures() const { return scaled_; }
 
 private:
     struct Vertex {  // layout-compatible with SDL_Vertex
@@ -72,6 +77,8 @@ private:
     std::vector<Vertex> batch_;
     std::vector<Vertex> quad_;  // one command's vertices in output pixels
     std::vector<Rect> clips_;
+    SdlScaledTextures scaled_;
+    int viewportWidth_ = 0, viewportHeight_ = 0;  // of the last Draw
     int geometryCalls_ = 0;
     int copyCalls_ = 0;
     float sx_ = 1, sy_ = 1;  // viewport pixels per draw-list pixel
