@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/backends/sdl/SdlFonts.h"
+#include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
@@ -123,6 +125,69 @@ TEST_F(SdlBackendTest, DrawsColoursTexturesTheRightWayUpAndClips) {
     EXPECT_TRUE(Near(Rgb::Of(pic.At(200, 350)), {0, 0, 0}, 0)) << "right of the mask";
     // Blending: white at alpha 0.5 over (0.8, 0.2, 0.1).
     EXPECT_TRUE(Near(Rgb::Of(pic.At(150, 525)), {230, 153, 140}, 2));
+    std::filesystem::remove_all(dir);
+}
+
+// A nine-sliced picture at sizes and places that fall between pixels: its parts meet without a
+// gap, in the first frame (stretched directly) and once its stretched copies are kept, and a
+// half-transparent one over a colour shows no darker or lighter lines where its parts meet.
+TEST_F(SdlBackendTest, SlicedImagesHaveNoSeamsAtAnySize) {
+    StartEngine(540, 960);  // a reference unit is half a pixel
+    auto dir = TempDir("sliced");
+    std::string file = (dir / "white.png").string();
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xffffffff);
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    auto sprite = Sprite::Create(file, {64, 64}, SpriteBorder{27, 27, 27, 27});
+    struct Case {
+        Rect r;  // reference units from the top-left
+        float alpha;
+    };
+    const Case cases[] = {
+        {{11, 13, 101, 57}, 1},     {{151, 17, 57, 41}, 1},     {{231, 21, 203, 97}, 1},
+        {{17, 301, 333, 131}, 1},   {{401, 303, 45, 45}, 1},    {{601, 307, 77, 143}, 1},
+        {{15, 601, 249, 83}, 0.5f}, {{301, 605, 91, 61}, 0.5f},
+    };
+    GameObject* canvas = MakeCanvas();
+    const Color under(0.1f, 0.2f, 0.3f);
+    const Color tint(0.2f, 0.6f, 0.9f);
+    MakeImage(canvas, {0, 590, 1080, 200}, under);
+    for (const Case& c : cases) {
+        Image* image = MakeImage(canvas, c.r, tint.WithAlpha(c.alpha));
+        image->set_sprite(sprite);
+        image->set_type(Image::Type::Sliced);
+    }
+    auto check = [&](const char* when) {
+        const auto& pic = Picture();
+        for (const Case& c : cases) {
+            const Rgb expected =
+                c.alpha >= 1 ? Rgb::Of(tint) : Rgb::Of(Color::Lerp(under, tint, c.alpha));
+            // Every pixel whose centre is inside the rectangle, one pixel in from its edges.
+            const int x0 = static_cast<int>(std::ceil(c.r.x / 2)) + 1;
+            const int x1 = static_cast<int>(std::floor(c.r.xMax() / 2)) - 1;
+            const int y0 = static_cast<int>(std::ceil(c.r.y / 2)) + 1;
+            const int y1 = static_cast<int>(std::floor(c.r.yMax() / 2)) - 1;
+            int wrong = 0;
+            std::string first;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (!Near(Rgb::Of(pic.At(x, y)), expected, 2)) {
+                        if (wrong++ == 0)
+                            first = std::to_string(x) + "," + std::to_string(y) + " " +
+                                    Near(Rgb::Of(pic.At(x, y)), expected, 2).message();
+                    }
+            EXPECT_EQ(wrong, 0) << when << ": rectangle at " << c.r.x << "," << c.r.y << " "
+                                << c.r.width << "x" << c.r.height << ", first at " << first;
+        }
+    };
+    engine().RunFrames(1);
+    check("first frame");
+    engine().RunFrames(3);
+    EXPECT_GT(backend().renderer().scaledTextures().copyCount(), 0u);
+    check("kept copies");
     std::filesystem::remove_all(dir);
 }
 
