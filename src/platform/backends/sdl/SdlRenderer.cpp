@@ -74,9 +74,26 @@ SDL_Texture* SdlRenderer::Texture(TextureId id) {
     if (id == 0) return nullptr;
     auto it = textures_.find(id);
     if (it != textures_.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    if (auto pixels = TextureRegistry::PixelsOf(id)) {
+        // A picture the program drew: straight to a texture, no file and no decoding.
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                pixels->width, pixels->height);
+        if (!tex || SDL_UpdateTexture(tex, nullptr, pixels->rgba.data(), pixels->width * 4) != 0) {
+            Debug::LogError("Renderer: cannot make a texture of " + TextureRegistry::PathOf(id) +
+                            ": " + SDL_GetError());
+            if (tex) SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+        textures_.emplace(id, tex);
+        return tex;
+    }
     const std::string& path = TextureRegistry::PathOf(id);
     std::string file = ResolvePath(path);
-    SDL_Texture* tex = nullptr;
     if (SDL_Surface* surface = IMG_Load(file.c_str())) {
         const Uint32 format = surface->format->format;
         const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) &&

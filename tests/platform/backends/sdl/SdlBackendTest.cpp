@@ -191,6 +191,25 @@ TEST_F(SdlBackendTest, SlicedImagesHaveNoSeamsAtAnySize) {
     std::filesystem::remove_all(dir);
 }
 
+// A picture the program drew itself is drawn from its pixels, the right way up, with no file.
+TEST_F(SdlBackendTest, PixelTexturesAreDrawnFromTheirPixels) {
+    StartEngine(540, 960);
+    auto pixels = std::make_shared<TexturePixels>();
+    pixels->width = 2;
+    pixels->height = 2;
+    // Top row red, green; bottom row blue, white.
+    pixels->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    GameObject* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas, {100, 100, 400, 400}, Color::white());
+    image->set_sprite(Sprite::CreateFromPixels("sdl-test-pixels:quadrants", pixels));
+    engine().RunFrames(2);
+    EXPECT_TRUE(Near(PixelAt(60, 60), {255, 0, 0}, 2)) << "top-left";
+    EXPECT_TRUE(Near(PixelAt(240, 60), {0, 255, 0}, 2)) << "top-right";
+    EXPECT_TRUE(Near(PixelAt(60, 240), {0, 0, 255}, 2)) << "bottom-left";
+    EXPECT_TRUE(Near(PixelAt(240, 240), {255, 255, 255}, 2)) << "bottom-right";
+    EXPECT_FALSE(log_.ContainsSubstring("cannot"));
+}
+
 TEST_F(SdlBackendTest, MissingTextureIsLoggedOnceAndDrawnAsColour) {
     StartEngine();
     GameObject* canvas = MakeCanvas();
