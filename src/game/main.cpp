@@ -46,6 +46,9 @@ Options:
   --size WxH                window (or offscreen picture) size in pixels, default 540x960
   --data-dir DIR            where progress and preferences are kept
                             (default $XDG_DATA_HOME/wordwheel or ~/.local/share/wordwheel)
+  --cache-dir DIR           where pictures decoded for the screen are kept between runs
+                            (default DIR/cache with --data-dir, else $XDG_CACHE_HOME/wordwheel
+                            or ~/.cache/wordwheel)
   --content-dir DIR         the game content folder (default: the source tree's content/)
   --seed N                  seed for the random numbers
   --device desktop|android|ios
@@ -101,7 +104,7 @@ struct Options {
     std::string backend = "sdl";
     bool offscreen = false;
     int width = 540, height = 960;
-    std::string dataDir, contentDir, script, screenshotDir;
+    std::string dataDir, cacheDir, contentDir, script, screenshotDir;
     std::optional<uint64_t> seed;
     std::string device = "desktop";
     long frames = -1;
@@ -153,6 +156,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             o.height = static_cast<int>(h);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--cache-dir") {
+            if (!value(o.cacheDir)) return fail("--cache-dir needs a folder");
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return fail("--content-dir needs a folder");
         } else if (a == "--seed") {
@@ -231,6 +236,11 @@ int main(int argc, char** argv) {
     if (int status = ParseArgs(argc, argv, o, helpShown); status != 0 || helpShown) return status;
 
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    // A run given its own data folder keeps its cache there too, not in the user's.
+    if (!o.cacheDir.empty())
+        Application::SetTemporaryCachePath(o.cacheDir);
+    else if (!o.dataDir.empty())
+        Application::SetTemporaryCachePath(o.dataDir + "/cache");
     if (!o.contentDir.empty()) Resources::SetContentRoot(o.contentDir);
     if (o.seed) Random::InitState(*o.seed);
     Application::SetPlatform(o.device == "android" ? RuntimePlatform::Android
@@ -259,6 +269,7 @@ int main(int argc, char** argv) {
         sdl.offscreen = o.offscreen;
         sdl.width = o.width;
         sdl.height = o.height;
+        sdl.imageCacheFolder = Application::temporaryCachePath() + "/images";
         // Offscreen runs are for scripts and checks: the same pictures on every run, faster
         // than real time, so there is nothing for a sound card to play in step with.
         if (o.offscreen) {

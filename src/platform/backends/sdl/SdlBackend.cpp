@@ -82,6 +82,7 @@ bool SdlBackend::Init() {
     if (!fonts_->Open(options_.fontPath, options_.boldFontPath)) return false;
     fonts_->SetRenderer(sdlRenderer_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
+    renderer_->set_imageCacheFolder(options_.imageCacheFolder);
     if (options_.audio) audio_ = std::make_unique<SdlAudioDevice>();
 
     SDL_RendererInfo info{};

@@ -70,8 +70,65 @@ std::string SdlRenderer::ResolvePath(const std::string& path) const {
     return Resources::contentRoot() + "/" + path;  // for the message: where it was looked for
 }
 
+// True when the vertices are one upright rectangle showing the whole texture the right way up;
+// its size in whole output pixels.
+bool SdlRenderer::WholeTexture(const std::vector<Vertex>& q, int& width, int& height) {
+    if (q.size() != 6) return false;
+    constexpr float e = 1e-4f;
+    const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[4];
+    if (std::fabs(tl.y - tr.y) > e || std::fabs(tr.x - br.x) > e || std::fabs(br.y - bl.y) > e ||
+        std::fabs(bl.x - tl.x) > e || !(tl.x < tr.x) || !(tl.y < bl.y))
+        return false;
+    if (std::fabs(tl.u) > e || std::fabs(tl.v) > e || std::fabs(tr.u - 1) > e ||
+        std::fabs(tr.v) > e || std::fabs(br.u - 1) > e || std::fabs(br.v - 1) > e ||
+        std::fabs(bl.u) > e || std::fabs(bl.v - 1) > e)
+        return false;
+    width = static_cast<int>(std::lround(tr.x)) - static_cast<int>(std::lround(tl.x));
+    height = static_cast<int>(std::lround(bl.y)) - static_cast<int>(std::lround(tl.y));
+    return width > 0 && height > 0;
+}
+
+void SdlRenderer::Drop(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second) {
+        scaled_.Forget(it->second);
+        opaque_.erase(it->second);
+        SDL_DestroyTexture(it->second);
+    }
+    textures_.erase(it);
+    reduced_.erase(id);
+}
+
+SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
+    if (id == 0) return nullptr;
+    if (auto r = reduced_.find(id); r != reduced_.end()) {
+        if (r->second.width == width && r->second.height == height) return textures_[id];
+        Drop(id);  // shown at another size now (the output was resized)
+    } else if (auto it = textures_.find(id); it != textures_.end()) {
+        return it->second;
+    }
+    const Vector2 full = TextureRegistry::SizeOf(id);
+    const bool smaller = width > 0 && height > 0 && width <= full.x && height <= full.y &&
+                         (width < full.x || height < full.y);
+    if (!smaller || TextureRegistry::PixelsOf(id)) return Texture(id);
+    const std::string file = ResolvePath(TextureRegistry::PathOf(id));
+    SdlImageCache::Image image = images_.Load(file, width, height);
+    if (!image.surface) return Texture(id);  // logged; the full picture is tried (and logged)
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.surface);
+    SDL_FreeSurface(image.surface);
+    if (!tex) return Texture(id);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (image.opaque) opaque_.insert(tex);
+    textures_[id] = tex;
+    reduced_[id] = {width, height};
+    return tex;
+}
+
 SDL_Texture* SdlRenderer::Texture(TextureId id) {
     if (id == 0) return nullptr;
+    if (reduced_.count(id)) Drop(id);  // drawn some other way than whole: the full picture
     auto it = textures_.find(id);
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = nullptr;
@@ -285,7 +342,6 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
     const auto& vertices = list.vertices();
     const size_t end =
         std::min<size_t>(vertices.size(), static_cast<size_t>(cmd.first) + cmd.count);
-    SDL_Texture* texture = Texture(cmd.texture);
     quad_.clear();
     for (size_t i = cmd.first; i < end; ++i) {
         const DrawVertex& dv = vertices[i];
@@ -293,6 +349,13 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
                          ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a), dv.uv.x,
                          1.0f - dv.uv.y});
     }
+    // A picture drawn whole as one upright rectangle (a background) is decoded at that size.
+    SDL_Texture* texture = nullptr;
+    int wholeWidth = 0, wholeHeight = 0;
+    if (cmd.texture != 0 && WholeTexture(quad_, wholeWidth, wholeHeight))
+        texture = Texture(cmd.texture, wholeWidth, wholeHeight);
+    else
+        texture = Texture(cmd.texture);
     const size_t n = quad_.size() - quad_.size() % 3;
     for (size_t i = 0; i < n;) {
         if (i + 6 <= n && quad_[i].a > 0) {

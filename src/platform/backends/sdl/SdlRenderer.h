@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/backends/sdl/SdlImageCache.h"
 #include "platform/backends/sdl/SdlScaledTextures.h"
 #include "platform/core/Math.h"
 #include "platform/ui/DrawList.h"
@@ -45,6 +46,12 @@ public:
 
     // The texture for an id, loading it on first use; null when it cannot be loaded.
     SDL_Texture* Texture(TextureId id);
+    // The texture for an id drawn whole at `width` × `height` output pixels: a file picture
+    // larger than that is decoded at that size (through the image cache) and kept so; drawn any
+    // other way later, it is loaded again at full size.
+    SDL_Texture* Texture(TextureId id, int width, int height);
+    // Where pictures decoded at their shown size are kept between runs; empty keeps none.
+    void set_imageCacheFolder(std::string folder) { images_.set_folder(std::move(folder)); }
     size_t loadedTextureCount() const { return textures_.size(); }
     // Frame statistics of the last Draw: triangle batches, and rectangles filled or copied.
     int lastGeometryCalls() const { return geometryCalls_; }
@@ -59,6 +66,8 @@ private:
         float u, v;
     };
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
+    void Drop(TextureId id);
+    static bool WholeTexture(const std::vector<Vertex>& quad, int& width, int& height);
     void DrawText(const DrawList& list, const DrawCommand& cmd);
     void Flush(SDL_Texture* texture);
     bool DrawRect(const Vertex* quad, SDL_Texture* texture);  // false: not an upright rectangle
@@ -74,6 +83,11 @@ private:
     Color clearColor_{0, 0, 0, 1};
     std::unordered_map<TextureId, SDL_Texture*> textures_;  // null entries: failed loads
     std::unordered_set<SDL_Texture*> opaque_;               // textures without transparency
+    struct Size {
+        int width, height;
+    };
+    std::unordered_map<TextureId, Size> reduced_;  // file pictures decoded at their shown size
+    SdlImageCache images_;
     std::vector<Vertex> batch_;
     std::vector<Vertex> quad_;  // one command's vertices in output pixels
     std::vector<Rect> clips_;

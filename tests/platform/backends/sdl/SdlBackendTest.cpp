@@ -210,6 +210,49 @@ TEST_F(SdlBackendTest, PixelTexturesAreDrawnFromTheirPixels) {
     EXPECT_FALSE(log_.ContainsSubstring("cannot"));
 }
 
+// A picture drawn whole at less than its size (a background) is decoded at the drawn size and
+// kept in the image folder; drawn any other way it is loaded whole again.
+TEST_F(SdlBackendTest, PictureDrawnWholeIsDecodedAtItsShownSize) {
+    StartEngine(540, 960);
+    auto dir = TempDir("shown-size");
+    backend().renderer().set_imageCacheFolder((dir / "kept").string());
+    std::string file = (dir / "big.png").string();
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_Rect left{0, 0, 200, 200};
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 255));
+        SDL_FillRect(s, &left, SDL_MapRGB(s->format, 255, 0, 0));
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    GameObject* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas, {100, 100, 400, 200}, Color::white());  // 200 x 100 px
+    image->set_sprite(Sprite::Create(file, {400, 200}));
+    engine().RunFrames(2);
+    SDL_Texture* shown = backend().renderer().Texture(image->sprite()->texture(), 200, 100);
+    ASSERT_NE(shown, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(shown, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "kept"),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(Near(PixelAt(60, 90), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(240, 90), {0, 0, 255}, 2));
+    // Filled halfway: not drawn whole any more, so the full picture is loaded.
+    image->set_type(Image::Type::Filled);
+    image->set_fillMethod(Image::FillMethod::Horizontal);
+    image->set_fillAmount(0.5f);
+    engine().RunFrames(2);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture()), nullptr, nullptr, &w,
+                     &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_TRUE(Near(PixelAt(60, 90), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(240, 90), {0, 0, 0}, 0)) << "the unfilled half";
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(SdlBackendTest, MissingTextureIsLoggedOnceAndDrawnAsColour) {
     StartEngine();
     GameObject* canvas = MakeCanvas();

@@ -1,0 +1,225 @@
+// SdlImageCache.cpp: decoding and scaling with SDL_image and SDL, and the kept pixel files:
+// "WWPX", a format number, width, height, an opaque flag and the key's length (six 32-bit
+// words in the machine's order), the key, then width × height ARGB8888 pixels.
+#include "platform/backends/sdl/SdlImageCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "platform/services/Debug.h"
+
+namespace Platform {
+namespace {
+
+constexpr uint32_t kFormat = 1;
+
+uint64_t Fnv1a(const std::string& s) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+// A packed 24- or 32-bit pixel's channels.
+struct Channels {
+    const SDL_PixelFormat* f;
+    int bytes;
+    void At(const uint8_t* p, float out[4]) const {
+        uint32_t v = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                     (bytes == 4 ? uint32_t(p[3]) << 24 : 0u);
+        if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
+            v = bytes == 4 ? SDL_Swap32(v) : (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        out[0] = static_cast<float>((v & f->Rmask) >> f->Rshift);
+        out[1] = static_cast<float>((v & f->Gmask) >> f->Gshift);
+        out[2] = static_cast<float>((v & f->Bmask) >> f->Bshift);
+        out[3] = f->Amask ? static_cast<float>((v & f->Amask) >> f->Ashift) : 255.0f;
+    }
+};
+
+// `src` at `width` × `height` as ARGB8888, filtered linearly (each target pixel centre samples
+// the four source pixels around it), read straight from the decoded pixels of any packed
+// 24- or 32-bit format, so a full-size converted copy of a large picture is never made.
+SDL_Surface* Scale(SDL_Surface* src, int width, int height) {
+    SDL_Surface* packed = src;
+    const int bytes = src->format->BytesPerPixel;
+    const bool direct =
+        (bytes == 3 || bytes == 4) && !SDL_ISPIXELFORMAT_INDEXED(src->format->format);
+    if (!direct) {
+        packed = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!packed) return nullptr;
+    }
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        if (packed != src) SDL_FreeSurface(packed);
+        return nullptr;
+    }
+    const Channels ch{packed->format, packed->format->BytesPerPixel};
+    const float fx = static_cast<float>(packed->w) / width,
+                fy = static_cast<float>(packed->h) / height;
+    const auto* base = static_cast<const uint8_t*>(packed->pixels);
+    for (int y = 0; y < height; ++y) {
+        const float sy =
+            std::clamp((y + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(packed->h - 1));
+        const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, packed->h - 1);
+        const float ty = sy - static_cast<float>(y0);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                                static_cast<size_t>(y) * out->pitch);
+        const uint8_t* r0 = base + static_cast<size_t>(y0) * packed->pitch;
+        const uint8_t* r1 = base + static_cast<size_t>(y1) * packed->pitch;
+        for (int x = 0; x < width; ++x) {
+            const float sx =
+                std::clamp((x + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(packed->w - 1));
+            const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, packed->w - 1);
+            const float tx = sx - static_cast<float>(x0);
+            float a[4], b[4], c[4], d[4];
+            ch.At(r0 + x0 * ch.bytes, a);
+            ch.At(r0 + x1 * ch.bytes, b);
+            ch.At(r1 + x0 * ch.bytes, c);
+            ch.At(r1 + x1 * ch.bytes, d);
+            uint32_t v[4];
+            for (int k = 0; k < 4; ++k) {
+                const float top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
+                v[k] = static_cast<uint32_t>(
+                    std::clamp(top + (bottom - top) * ty + 0.5f, 0.0f, 255.0f));
+            }
+            row[x] = (v[3] << 24) | (v[0] << 16) | (v[1] << 8) | v[2];
+        }
+    }
+    if (packed != src) SDL_FreeSurface(packed);
+    return out;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+std::string SdlImageCache::KeptPath(const std::string& key) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.pixels", static_cast<unsigned long long>(Fnv1a(key)));
+    return folder_ + "/" + name;
+}
+
+SdlImageCache::Image SdlImageCache::Load(const std::string& file, int width, int height) {
+    Image out;
+    if (width <= 0 || height <= 0) return out;
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(file, ec);
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec) {
+        Debug::LogError("Image " + file + " cannot be read: " + ec.message());
+        return out;
+    }
+    const std::string key = file + "|" + std::to_string(length) + "|" +
+                            std::to_string(written.time_since_epoch().count()) + "|" +
+                            std::to_string(width) + "x" + std::to_string(height);
+    const std::string kept = folder_.empty() ? std::string() : KeptPath(key);
+
+    // Kept pixels first.
+    if (!kept.empty()) {
+        if (File f{std::fopen(kept.c_str(), "rb")}) {
+            uint32_t head[6] = {};
+            std::string storedKey;
+            bool ok = std::fread(head, sizeof head, 1, f.get()) == 1 &&
+                      std::memcmp(&head[0], "WWPX", 4) == 0 && head[1] == kFormat &&
+                      head[2] == static_cast<uint32_t>(width) &&
+                      head[3] == static_cast<uint32_t>(height) && head[5] == key.size();
+            if (ok) {
+                storedKey.resize(key.size());
+                ok = std::fread(storedKey.data(), 1, key.size(), f.get()) == key.size() &&
+                     storedKey == key;
+            }
+            if (ok) {
+                SDL_Surface* s =
+                    SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (s) {
+                    for (int y = 0; y < height && ok; ++y)
+                        ok = std::fread(static_cast<uint8_t*>(s->pixels) +
+                                            static_cast<size_t>(y) * s->pitch,
+                                        4, static_cast<size_t>(width),
+                                        f.get()) == static_cast<size_t>(width);
+                    if (ok) {
+                        out.surface = s;
+                        out.opaque = head[4] != 0;
+                        out.fromCache = true;
+                        return out;
+                    }
+                    SDL_FreeSurface(s);
+                }
+            }
+            // Same name, other picture (a hash collision) or a damaged file: decoded anew.
+            Debug::LogWarning("Kept picture " + kept + " of " + file +
+                              " cannot be used; decoding the picture again.");
+        }
+    }
+
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    if (!decoded) {
+        Debug::LogError("Image " + file + " cannot be decoded: " + IMG_GetError());
+        return out;
+    }
+    SDL_Surface* sized = Scale(decoded, width, height);
+    SDL_FreeSurface(decoded);
+    if (!sized) {
+        Debug::LogError("Image " + file + " cannot be scaled: " + SDL_GetError());
+        return out;
+    }
+    out.surface = sized;
+    out.opaque = AllOpaque(sized);
+
+    if (!kept.empty()) {
+        // Written under another name and renamed, so a reader never sees half a file.
+        std::filesystem::create_directories(folder_, ec);
+        const std::string partial = kept + ".partial";
+        bool ok = false;
+        if (File f{std::fopen(partial.c_str(), "wb")}) {
+            uint32_t head[6] = {0,
+                                kFormat,
+                                static_cast<uint32_t>(width),
+                                static_cast<uint32_t>(height),
+                                out.opaque ? 1u : 0u,
+                                static_cast<uint32_t>(key.size())};
+            std::memcpy(&head[0], "WWPX", 4);
+            ok = std::fwrite(head, sizeof head, 1, f.get()) == 1 &&
+                 std::fwrite(key.data(), 1, key.size(), f.get()) == key.size();
+            for (int y = 0; y < height && ok; ++y)
+                ok = std::fwrite(static_cast<const uint8_t*>(sized->pixels) +
+                                     static_cast<size_t>(y) * sized->pitch,
+                                 4, static_cast<size_t>(width),
+                                 f.get()) == static_cast<size_t>(width);
+            ok = std::fclose(f.release()) == 0 && ok;
+        }
+        if (ok) std::filesystem::rename(partial, kept, ec);
+        if (!ok || ec) {
+            std::filesystem::remove(partial, ec);
+            Debug::LogWarning("Picture " + file + " cannot be kept in " + folder_ +
+                              "; it is decoded again at the next start.");
+        }
+    }
+    return out;
+}
+
+}  // namespace Platform
