@@ -28,11 +28,11 @@ uint64_t Fnv1a(const std::string& s) {
     return h;
 }
 
-bool AllOpaque(const SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            static_cast<size_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+bool AllOpaque(const void* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            static_cast<size_t>(y) * pitch);
+        for (int x = 0; x < width; ++x)
             if ((row[x] >> 24) != 0xff) return false;
     }
     return true;
@@ -57,20 +57,19 @@ struct Channels {
 // `src` at `width` × `height` as ARGB8888, filtered linearly (each target pixel centre samples
 // the four source pixels around it), read straight from the decoded pixels of any packed
 // 24- or 32-bit format, so a full-size converted copy of a large picture is never made.
-SDL_Surface* Scale(SDL_Surface* src, int width, int height) {
+bool ScaleInto(SDL_Surface* src, int width, int height, void* pixels, int pitch) {
+    if (src->w == width && src->h == height &&
+        !SDL_ISPIXELFORMAT_INDEXED(
+            src->format->format))  // at its own size: only the format changes
+        return SDL_ConvertPixels(width, height, src->format->format, src->pixels, src->pitch,
+                                 SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
     SDL_Surface* packed = src;
     const int bytes = src->format->BytesPerPixel;
     const bool direct =
         (bytes == 3 || bytes == 4) && !SDL_ISPIXELFORMAT_INDEXED(src->format->format);
     if (!direct) {
         packed = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!packed) return nullptr;
-    }
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) {
-        if (packed != src) SDL_FreeSurface(packed);
-        return nullptr;
+        if (!packed) return false;
     }
     const Channels ch{packed->format, packed->format->BytesPerPixel};
     const float fx = static_cast<float>(packed->w) / width,
@@ -81,8 +80,8 @@ SDL_Surface* Scale(SDL_Surface* src, int width, int height) {
             std::clamp((y + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(packed->h - 1));
         const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, packed->h - 1);
         const float ty = sy - static_cast<float>(y0);
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
-                                                static_cast<size_t>(y) * out->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                static_cast<size_t>(y) * pitch);
         const uint8_t* r0 = base + static_cast<size_t>(y0) * packed->pitch;
         const uint8_t* r1 = base + static_cast<size_t>(y1) * packed->pitch;
         for (int x = 0; x < width; ++x) {
@@ -105,7 +104,7 @@ SDL_Surface* Scale(SDL_Surface* src, int width, int height) {
         }
     }
     if (packed != src) SDL_FreeSurface(packed);
-    return out;
+    return true;
 }
 
 struct FileCloser {
@@ -126,6 +125,23 @@ std::string SdlImageCache::KeptPath(const std::string& key) const {
 SdlImageCache::Image SdlImageCache::Load(const std::string& file, int width, int height) {
     Image out;
     if (width <= 0 || height <= 0) return out;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return out;
+    const Loaded loaded = LoadInto(file, width, height, s->pixels, s->pitch);
+    if (!loaded.ok) {
+        SDL_FreeSurface(s);
+        return out;
+    }
+    out.surface = s;
+    out.opaque = loaded.opaque;
+    out.fromCache = loaded.fromCache;
+    return out;
+}
+
+SdlImageCache::Loaded SdlImageCache::LoadInto(const std::string& file, int width, int height,
+                                              void* pixels, int pitch) {
+    Loaded out;
+    if (width <= 0 || height <= 0 || !pixels) return out;
     std::error_code ec;
     const auto length = std::filesystem::file_size(file, ec);
     const auto written = std::filesystem::last_write_time(file, ec);
@@ -152,23 +168,14 @@ SdlImageCache::Image SdlImageCache::Load(const std::string& file, int width, int
                 ok = std::fread(storedKey.data(), 1, key.size(), f.get()) == key.size() &&
                      storedKey == key;
             }
+            for (int y = 0; y < height && ok; ++y)
+                ok = std::fread(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, 4,
+                                static_cast<size_t>(width), f.get()) == static_cast<size_t>(width);
             if (ok) {
-                SDL_Surface* s =
-                    SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-                if (s) {
-                    for (int y = 0; y < height && ok; ++y)
-                        ok = std::fread(static_cast<uint8_t*>(s->pixels) +
-                                            static_cast<size_t>(y) * s->pitch,
-                                        4, static_cast<size_t>(width),
-                                        f.get()) == static_cast<size_t>(width);
-                    if (ok) {
-                        out.surface = s;
-                        out.opaque = head[4] != 0;
-                        out.fromCache = true;
-                        return out;
-                    }
-                    SDL_FreeSurface(s);
-                }
+                out.ok = true;
+                out.opaque = head[4] != 0;
+                out.fromCache = true;
+                return out;
             }
             // Same name, other picture (a hash collision) or a damaged file: decoded anew.
             Debug::LogWarning("Kept picture " + kept + " of " + file +
@@ -181,14 +188,14 @@ SdlImageCache::Image SdlImageCache::Load(const std::string& file, int width, int
         Debug::LogError("Image " + file + " cannot be decoded: " + IMG_GetError());
         return out;
     }
-    SDL_Surface* sized = Scale(decoded, width, height);
+    const bool scaled = ScaleInto(decoded, width, height, pixels, pitch);
     SDL_FreeSurface(decoded);
-    if (!sized) {
+    if (!scaled) {
         Debug::LogError("Image " + file + " cannot be scaled: " + SDL_GetError());
         return out;
     }
-    out.surface = sized;
-    out.opaque = AllOpaque(sized);
+    out.ok = true;
+    out.opaque = AllOpaque(pixels, pitch, width, height);
 
     if (!kept.empty()) {
         // Written under another name and renamed, so a reader never sees half a file.
@@ -206,10 +213,9 @@ SdlImageCache::Image SdlImageCache::Load(const std::string& file, int width, int
             ok = std::fwrite(head, sizeof head, 1, f.get()) == 1 &&
                  std::fwrite(key.data(), 1, key.size(), f.get()) == key.size();
             for (int y = 0; y < height && ok; ++y)
-                ok = std::fwrite(static_cast<const uint8_t*>(sized->pixels) +
-                                     static_cast<size_t>(y) * sized->pitch,
-                                 4, static_cast<size_t>(width),
-                                 f.get()) == static_cast<size_t>(width);
+                ok = std::fwrite(
+                         static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch, 4,
+                         static_cast<size_t>(width), f.get()) == static_cast<size_t>(width);
             ok = std::fclose(f.release()) == 0 && ok;
         }
         if (ok) std::filesystem::rename(partial, kept, ec);

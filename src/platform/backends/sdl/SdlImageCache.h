@@ -27,11 +27,18 @@ public:
         bool opaque = false;             // every pixel fully opaque
         bool fromCache = false;          // read from the folder, not decoded
     };
-    // The picture in `file` at `width` × `height` pixels; a failure is logged by the caller's
-    // name for it (null surface).
+    // The picture in `file` at `width` × `height` pixels; null surface (logged) on failure.
     Image Load(const std::string& file, int width, int height);
 
 private:
+    struct Loaded {
+        bool ok = false;
+        bool opaque = false;
+        bool fromCache = false;
+    };
+    // The picture written as ARGB8888 rows `pitch` bytes apart into `pixels`.
+    Loaded LoadInto(const std::string& file, int width, int height, void* pixels, int pitch);
+
     std::string KeptPath(const std::string& key) const;
     std::string folder_;
 };

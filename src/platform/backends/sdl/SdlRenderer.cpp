@@ -109,9 +109,8 @@ SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
         return it->second;
     }
     const Vector2 full = TextureRegistry::SizeOf(id);
-    const bool smaller = width > 0 && height > 0 && width <= full.x && height <= full.y &&
-                         (width < full.x || height < full.y);
-    if (!smaller || TextureRegistry::PixelsOf(id)) return Texture(id);
+    const bool fits = width > 0 && height > 0 && width <= full.x && height <= full.y;
+    if (!fits || TextureRegistry::PixelsOf(id)) return Texture(id);
     const std::string file = ResolvePath(TextureRegistry::PathOf(id));
     SdlImageCache::Image image = images_.Load(file, width, height);
     if (!image.surface) return Texture(id);  // logged; the full picture is tried (and logged)

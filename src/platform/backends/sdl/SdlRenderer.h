@@ -46,9 +46,9 @@ public:
 
     // The texture for an id, loading it on first use; null when it cannot be loaded.
     SDL_Texture* Texture(TextureId id);
-    // The texture for an id drawn whole at `width` × `height` output pixels: a file picture
-    // larger than that is decoded at that size (through the image cache) and kept so; drawn any
-    // other way later, it is loaded again at full size.
+    // The texture for an id drawn whole at `width` × `height` output pixels: a file picture at
+    // least that large is decoded at that size once (then read back from the image cache) and
+    // kept so; drawn any other way later, it is loaded again at full size.
     SDL_Texture* Texture(TextureId id, int width, int height);
     // Where pictures decoded at their shown size are kept between runs; empty keeps none.
     void set_imageCacheFolder(std::string folder) { images_.set_folder(std::move(folder)); }
