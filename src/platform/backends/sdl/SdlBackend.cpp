@@ -313,6 +313,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                     break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept scaled copies are render targets, whose pixels are gone.
+            if (renderer_) renderer_->OnRenderTargetsLost();
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

@@ -50,6 +50,8 @@ public:
     // least that large is decoded at that size once (then read back from the image cache) and
     // kept so; drawn any other way later, it is loaded again at full size.
     SDL_Texture* Texture(TextureId id, int width, int height);
+    // The graphics device lost its render targets: the scaled copies are made again.
+    void OnRenderTargetsLost() { scaled_.Clear(); }
     // Where pictures decoded at their shown size are kept between runs; empty keeps none.
     void set_imageCacheFolder(std::string folder) { images_.set_folder(std::move(folder)); }
     size_t loadedTextureCount() const { return textures_.size(); }

@@ -188,6 +188,14 @@ TEST_F(SdlBackendTest, SlicedImagesHaveNoSeamsAtAnySize) {
     engine().RunFrames(3);
     EXPECT_GT(backend().renderer().scaledTextures().copyCount(), 0u);
     check("kept copies");
+    // The device lost its render targets: the copies are made again, the picture stays.
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_TARGETS_RESET;
+    backend().HandleEvent(lost);
+    EXPECT_EQ(backend().renderer().scaledTextures().copyCount(), 0u);
+    engine().RunFrames(3);
+    EXPECT_GT(backend().renderer().scaledTextures().copyCount(), 0u);
+    check("copies made again");
     std::filesystem::remove_all(dir);
 }
 
