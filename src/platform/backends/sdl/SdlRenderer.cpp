@@ -200,6 +200,37 @@ void SdlRenderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool SdlRenderer::CoversScreen(const DrawList& list) {
+    // The first thing drawn, unclipped, one opaque upright rectangle over the whole screen.
+    const auto& commands = list.commands();
+    if (commands.empty() || commands.front().type != DrawCommandType::Triangles) return false;
+    const DrawCommand& cmd = commands.front();
+    const auto& vertices = list.vertices();
+    if (cmd.count < 6 || static_cast<size_t>(cmd.first) + 6 > vertices.size()) return false;
+    quad_.clear();
+    for (size_t i = cmd.first; i < cmd.first + 6u; ++i) {
+        const DrawVertex& dv = vertices[i];
+        if (dv.color.a < 1.0f) return false;
+        quad_.push_back({dv.position.x * sx_, (height_ - dv.position.y) * sy_, 255, 255, 255, 255,
+                         dv.uv.x, 1.0f - dv.uv.y});
+    }
+    const Vertex &tl = quad_[0], &tr = quad_[1], &br = quad_[2], &bl = quad_[4];
+    auto at = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
+    if (!at(quad_[0], quad_[5]) || !at(quad_[2], quad_[3]) || tl.y != tr.y || tr.x != br.x ||
+        br.y != bl.y || bl.x != tl.x)
+        return false;
+    if (!(tl.x <= 0.5f && tl.y <= 0.5f && br.x >= viewportWidth_ - 0.5f &&
+          br.y >= viewportHeight_ - 0.5f))
+        return false;
+    int w = 0, h = 0;
+    if (!WholeTexture(quad_, w, h)) return cmd.texture == 0;
+    if (cmd.texture == 0) return true;
+    // The same texture the drawing asks for (decoded at the size it is shown).
+    if (cmd.count != 6) return false;
+    SDL_Texture* texture = Texture(cmd.texture, w, h);
+    return texture && opaque_.count(texture) > 0;
+}
+
 void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     geometryCalls_ = 0;
     copyCalls_ = 0;
@@ -208,28 +239,40 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (viewport.width <= 0 || viewport.height <= 0) return;
+    if (viewport.width <= 0 || viewport.height <= 0) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
     if (viewport.width != viewportWidth_ || viewport.height != viewportHeight_) {
         // Every drawn size changes with the output's.
         scaled_.Clear();
         viewportWidth_ = viewport.width;
         viewportHeight_ = viewport.height;
     }
-
-    SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderSetViewport(renderer_, &vp);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
-                           ToByte(clearColor_.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
     // The list was built for a screen of screenSize(); it is normally the viewport's size, but
     // a resize between building and drawing only stretches the picture for one frame.
     const Vector2 screen = list.screenSize();
     sx_ = screen.x > 0 ? static_cast<float>(viewport.width) / screen.x : 1.0f;
     sy_ = screen.y > 0 ? static_cast<float>(viewport.height) / screen.y : 1.0f;
     height_ = screen.y;
+
+    // An opaque background over the whole picture hides the clearing: skipped, it is two
+    // fewer passes over every pixel.
+    const bool covered = CoversScreen(list);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const bool bars = viewport.x != 0 || viewport.y != 0 || viewport.width != outputWidth ||
+                      viewport.height != outputHeight;
+    if (!covered || bars) SDL_RenderClear(renderer_);
+
+    SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetViewport(renderer_, &vp);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
+                               ToByte(clearColor_.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     clips_.clear();
     for (const DrawCommand& cmd : list.commands()) {

@@ -69,6 +69,7 @@ private:
     };
     void DrawTriangles(const DrawList& list, const DrawCommand& cmd);
     void Drop(TextureId id);
+    bool CoversScreen(const DrawList& list);
     static bool WholeTexture(const std::vector<Vertex>& quad, int& width, int& height);
     void DrawText(const DrawList& list, const DrawCommand& cmd);
     void Flush(SDL_Texture* texture);

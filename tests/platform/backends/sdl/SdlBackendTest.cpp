@@ -261,6 +261,24 @@ TEST_F(SdlBackendTest, PictureDrawnWholeIsDecodedAtItsShownSize) {
     std::filesystem::remove_all(dir);
 }
 
+// An opaque background over the whole picture saves the clearing; the bars stay black, and a
+// background that lets something through shows the clear colour beneath it.
+TEST_F(SdlBackendTest, OpaqueFullScreenBackgroundKeepsBarsBlackAndClearColourUnderGlass) {
+    StartEngine(700, 960);  // wider than 9:16: bars left and right
+    backend().renderer().set_clearColor(Color(0, 1, 0));
+    GameObject* canvas = MakeCanvas();
+    Image* background = MakeImage(canvas, {0, 0, 1080, 1920}, Color(1, 0, 0));
+    engine().RunFrames(2);
+    const SdlViewport vp = backend().viewport();
+    ASSERT_GT(vp.x, 0);
+    EXPECT_TRUE(Near(PixelAt(vp.x / 2, 480), {0, 0, 0}, 0)) << "bar";
+    EXPECT_TRUE(Near(PixelAt(350, 480), {255, 0, 0}, 0));
+    background->set_color(Color(1, 0, 0, 0.5f));
+    engine().RunFrames(1);
+    EXPECT_TRUE(Near(PixelAt(vp.x / 2, 480), {0, 0, 0}, 0)) << "bar";
+    EXPECT_TRUE(Near(PixelAt(350, 480), {128, 128, 0}, 2)) << "red glass over the clear colour";
+}
+
 TEST_F(SdlBackendTest, MissingTextureIsLoggedOnceAndDrawnAsColour) {
     StartEngine();
     GameObject* canvas = MakeCanvas();
