@@ -326,7 +326,7 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
     // as a graphics card does, so neighbouring parts share their edge.
     const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(tr.x));
     const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(bl.y));
-    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     // Opaque pixels replace what is below: the same picture without blending, which the
     // software renderer does several times faster.
     if (!texture) {
@@ -353,13 +353,15 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
     // Stretched or tinted pictures come from a copy made at that size and tint: the software
     // renderer's filtered stretch and its per-pixel tint cost far more than a plain blend.
     SDL_Texture* drawn = texture;
-    const SDL_Rect* from = &src;
     const uint32_t tint =
         (uint32_t(tl.r) << 24) | (uint32_t(tl.g) << 16) | (uint32_t(tl.b) << 8) | tl.a;
     if (src.w != dst.w || src.h != dst.h || tint != 0xffffffffu) {
-        if (SDL_Texture* copy = scaled_.Find(texture, src, dst.w, dst.h, tint)) {
+        SDL_Rect visible{};
+        if (SDL_Texture* copy = scaled_.Find(texture, src, dst.w, dst.h, tint, &visible)) {
+            if (visible.w <= 0 || visible.h <= 0) return true;  // nothing to see
             drawn = copy;
-            from = nullptr;
+            src = visible;
+            dst = {dst.x + visible.x, dst.y + visible.y, visible.w, visible.h};
         }
     }
     const bool replace = tl.a == 255 && opaque_.count(texture) > 0;
@@ -369,7 +371,7 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
         SDL_SetTextureAlphaMod(drawn, tl.a);
     }
     if (replace) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, drawn, from, &dst);
+    SDL_RenderCopy(renderer_, drawn, &src, &dst);
     if (replace) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     if (tinted) {
         SDL_SetTextureColorMod(drawn, 255, 255, 255);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace Platform {
@@ -19,25 +20,28 @@ size_t SdlScaledTextures::KeyHash::operator()(const Key& k) const {
 }
 
 SDL_Texture* SdlScaledTextures::Find(SDL_Texture* texture, const SDL_Rect& src, int width,
-                                     int height, uint32_t tint) {
+                                     int height, uint32_t tint, SDL_Rect* visible) {
     if (!texture || width <= 0 || height <= 0) return nullptr;
     const Key key{texture, src.x, src.y, src.w, src.h, width, height, tint};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
-        entries_.emplace(key, Entry{nullptr, frame_, false});
+        Entry e;
+        e.lastFrame = frame_;
+        entries_.emplace(key, e);
         return nullptr;
     }
     Entry& e = it->second;
     const bool seenLastFrame = e.lastFrame == frame_ - 1;
     e.lastFrame = frame_;
     if (!e.copy && !e.failed && seenLastFrame) {
-        e.copy = Make(key);
+        e.copy = Make(key, e);
         e.failed = !e.copy;
     }
+    if (e.copy && visible) *visible = SDL_Rect{e.visibleX, e.visibleY, e.visibleW, e.visibleH};
     return e.copy;
 }
 
-SDL_Texture* SdlScaledTextures::Make(const Key& key) {
+SDL_Texture* SdlScaledTextures::Make(const Key& key, Entry& entry) {
     Uint32 format = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
@@ -62,6 +66,28 @@ SDL_Texture* SdlScaledTextures::Make(const Key& key) {
         SDL_SetTextureAlphaMod(key.texture, static_cast<Uint8>(key.tint));
         const SDL_Rect src{key.x, key.y, key.w, key.h};
         ok = SDL_RenderCopy(renderer_, key.texture, &src, nullptr) == 0;
+        // Only the part that is not fully transparent is drawn from the copy (soft shadows
+        // and round shapes have wide clear margins).
+        entry.visibleX = entry.visibleY = 0;
+        entry.visibleW = key.width;
+        entry.visibleH = key.height;
+        readBack_.resize(static_cast<size_t>(key.width) * key.height);
+        if (ok && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       readBack_.data(), key.width * 4) == 0) {
+            int x0 = key.width, y0 = key.height, x1 = -1, y1 = -1;
+            for (int y = 0; y < key.height; ++y)
+                for (int x = 0; x < key.width; ++x)
+                    if (readBack_[static_cast<size_t>(y) * key.width + x] >> 24) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+            entry.visibleX = x1 < 0 ? 0 : x0;
+            entry.visibleY = y1 < 0 ? 0 : y0;
+            entry.visibleW = x1 < 0 ? 0 : x1 - x0 + 1;
+            entry.visibleH = y1 < 0 ? 0 : y1 - y0 + 1;
+        }
         SDL_SetTextureBlendMode(key.texture, blend);
         SDL_SetTextureColorMod(key.texture, r, g, b);
         SDL_SetTextureAlphaMod(key.texture, a);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,8 +31,10 @@ public:
     // multiplied by `tint` (red, green, blue, alpha: what the texture's colour and alpha
     // modulation would do), to be drawn untinted; null when that size and tint are new this
     // frame (or cannot be made): then draw the texture scaled and tinted directly.
+    // `visible`, when given, receives the part of the copy that is not fully transparent (what
+    // needs drawing; empty when nothing does).
     SDL_Texture* Find(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
-                      uint32_t tint = 0xffffffffu);
+                      uint32_t tint = 0xffffffffu, SDL_Rect* visible = nullptr);
     // Ends a frame: copies not drawn for kKeepFrames frames are freed.
     void EndFrame();
     void Clear();
@@ -57,12 +60,14 @@ private:
         SDL_Texture* copy = nullptr;
         int64_t lastFrame = 0;
         bool failed = false;
+        int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     };
-    SDL_Texture* Make(const Key& key);
+    SDL_Texture* Make(const Key& key, Entry& entry);
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     int64_t frame_ = 0;
+    std::vector<uint32_t> readBack_;  // a new copy's pixels, to find its visible part
     int made_ = 0;
 };
 

@@ -93,6 +93,34 @@ TEST_F(SdlScaledTexturesTest, CopyIsMadeOnceASizeHoldsStillAndDrawsTheSamePixels
     EXPECT_LE(worst, 1) << "the kept copy draws what the direct draw drew";
 }
 
+// A picture with clear margins (a soft shadow): only the part that shows is drawn from it.
+TEST_F(SdlScaledTexturesTest, CopyTellsThePartThatIsNotFullyTransparent) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x00ffffffu);
+    SDL_Rect inner{4, 6, 8, 4};
+    SDL_FillRect(s, &inner, 0xffffffffu);
+    SDL_Texture* margins = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    ASSERT_NE(margins, nullptr);
+    SDL_SetTextureBlendMode(margins, SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{0, 0, 16, 16};
+    SDL_Rect visible{-1, -1, -1, -1};
+    cache_->Find(margins, src, 16, 16, 0xff0000ffu, &visible);
+    cache_->EndFrame();
+    ASSERT_NE(cache_->Find(margins, src, 16, 16, 0xff0000ffu, &visible), nullptr);
+    EXPECT_EQ(visible.x, 4);
+    EXPECT_EQ(visible.y, 6);
+    EXPECT_EQ(visible.w, 8);
+    EXPECT_EQ(visible.h, 4);
+    // Drawn at no alpha at all, nothing shows.
+    cache_->Find(margins, src, 16, 16, 0xffffff00u, &visible);
+    cache_->EndFrame();
+    ASSERT_NE(cache_->Find(margins, src, 16, 16, 0xffffff00u, &visible), nullptr);
+    EXPECT_EQ(visible.w * visible.h, 0);
+    cache_->Forget(margins);
+    SDL_DestroyTexture(margins);
+}
+
 TEST_F(SdlScaledTexturesTest, UnusedCopiesAreFreedAndClearFreesAll) {
     const SDL_Rect src{0, 0, 16, 8};
     cache_->Find(texture_, src, 40, 20);
