@@ -116,9 +116,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
 
-std::string SdlImageCache::KeptPath(const std::string& key) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.pixels", static_cast<unsigned long long>(Fnv1a(key)));
+std::string SdlImageCache::KeptPath(const std::string& file, const std::string& key) const {
+    char name[48];
+    std::snprintf(name, sizeof name, "%016llx-%016llx.pixels",
+                  static_cast<unsigned long long>(Fnv1a(file)),
+                  static_cast<unsigned long long>(Fnv1a(key)));
     return folder_ + "/" + name;
 }
 
@@ -152,7 +154,7 @@ SdlImageCache::Loaded SdlImageCache::LoadInto(const std::string& file, int width
     const std::string key = file + "|" + std::to_string(length) + "|" +
                             std::to_string(written.time_since_epoch().count()) + "|" +
                             std::to_string(width) + "x" + std::to_string(height);
-    const std::string kept = folder_.empty() ? std::string() : KeptPath(key);
+    const std::string kept = folder_.empty() ? std::string() : KeptPath(file, key);
 
     // Kept pixels first.
     if (!kept.empty()) {
@@ -219,6 +221,18 @@ SdlImageCache::Loaded SdlImageCache::LoadInto(const std::string& file, int width
             ok = std::fclose(f.release()) == 0 && ok;
         }
         if (ok) std::filesystem::rename(partial, kept, ec);
+        if (ok && !ec) {
+            // One size of a picture is kept: older ones (the file changed, the output was
+            // resized) are removed, so the folder does not grow with every size shown.
+            const std::string name = std::filesystem::path(kept).filename().string();
+            const std::string prefix = name.substr(0, name.find('-') + 1);
+            std::error_code listing;
+            for (const auto& entry : std::filesystem::directory_iterator(folder_, listing)) {
+                const std::string other = entry.path().filename().string();
+                if (other != name && other.rfind(prefix, 0) == 0)
+                    std::filesystem::remove(entry.path(), listing);
+            }
+        }
         if (!ok || ec) {
             std::filesystem::remove(partial, ec);
             Debug::LogWarning("Picture " + file + " cannot be kept in " + folder_ +

@@ -4,7 +4,8 @@
 // full-size file again (a full-screen background is most of a start's decoding).
 //
 // A kept picture belongs to its file's path, length and modification time and to the size
-// asked for; a changed file or another size makes a new one. A kept file that cannot be read
+// asked for; a changed file or another size makes a new one, which replaces the old (one size
+// of each picture is kept). A kept file that cannot be read
 // back (cut short, another format) is logged, decoded again and replaced. Without a folder
 // (or one that cannot be written) pictures are still decoded at the size asked for, every time.
 #pragma once
@@ -39,7 +40,7 @@ private:
     // The picture written as ARGB8888 rows `pitch` bytes apart into `pixels`.
     Loaded LoadInto(const std::string& file, int width, int height, void* pixels, int pitch);
 
-    std::string KeptPath(const std::string& key) const;
+    std::string KeptPath(const std::string& file, const std::string& key) const;
     std::string folder_;
 };
 

@@ -103,8 +103,19 @@ void SdlRenderer::Drop(TextureId id) {
 SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
     if (id == 0) return nullptr;
     if (auto r = reduced_.find(id); r != reduced_.end()) {
-        if (r->second.width == width && r->second.height == height) return textures_[id];
-        Drop(id);  // shown at another size now (the output was resized)
+        Size& shown = r->second;
+        if (shown.width == width && shown.height == height) return textures_[id];
+        // Shown at another size now (the output was resized): decoded again once the new size
+        // holds for two frames running; until then (a live resize) the old one is stretched.
+        if (shown.wantedWidth != width || shown.wantedHeight != height ||
+            shown.wantedFrame < frame_ - 1) {
+            shown.wantedWidth = width;
+            shown.wantedHeight = height;
+            shown.wantedFrame = frame_;
+            return textures_[id];
+        }
+        if (shown.wantedFrame == frame_) return textures_[id];
+        Drop(id);
     } else if (auto it = textures_.find(id); it != textures_.end()) {
         return it->second;
     }
@@ -121,7 +132,7 @@ SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (image.opaque) opaque_.insert(tex);
     textures_[id] = tex;
-    reduced_[id] = {width, height};
+    reduced_[id] = Size{width, height};
     return tex;
 }
 
@@ -302,6 +313,7 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     scaled_.EndFrame();
+    ++frame_;
 }
 
 bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {

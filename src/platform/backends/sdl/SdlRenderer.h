@@ -13,6 +13,7 @@
 // absolute file path); a texture that cannot be loaded is logged once and drawn as plain colour.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,7 +49,8 @@ public:
     SDL_Texture* Texture(TextureId id);
     // The texture for an id drawn whole at `width` × `height` output pixels: a file picture at
     // least that large is decoded at that size once (then read back from the image cache) and
-    // kept so; drawn any other way later, it is loaded again at full size.
+    // kept so; drawn any other way later, it is loaded again at full size. Asked for at another
+    // size, it is decoded again once that size holds for two frames (not during a live resize).
     SDL_Texture* Texture(TextureId id, int width, int height);
     // The graphics device lost its render targets: the scaled copies are made again.
     void OnRenderTargetsLost() { scaled_.Clear(); }
@@ -87,7 +89,9 @@ private:
     std::unordered_map<TextureId, SDL_Texture*> textures_;  // null entries: failed loads
     std::unordered_set<SDL_Texture*> opaque_;               // textures without transparency
     struct Size {
-        int width, height;
+        int width = 0, height = 0;
+        int wantedWidth = 0, wantedHeight = 0;  // asked for since, from wantedFrame on
+        int64_t wantedFrame = -2;
     };
     std::unordered_map<TextureId, Size> reduced_;  // file pictures decoded at their shown size
     SdlImageCache images_;
@@ -96,6 +100,7 @@ private:
     std::vector<Rect> clips_;
     SdlScaledTextures scaled_;
     int viewportWidth_ = 0, viewportHeight_ = 0;  // of the last Draw
+    int64_t frame_ = 0;                           // Draw calls so far
     int geometryCalls_ = 0;
     int copyCalls_ = 0;
     float sx_ = 1, sy_ = 1;  // viewport pixels per draw-list pixel

@@ -248,6 +248,19 @@ TEST_F(SdlBackendTest, PictureDrawnWholeIsDecodedAtItsShownSize) {
               1);
     EXPECT_TRUE(Near(PixelAt(60, 90), {255, 0, 0}, 2));
     EXPECT_TRUE(Near(PixelAt(240, 90), {0, 0, 255}, 2));
+    // Shown larger for one frame (a live resize): the decoded one is stretched; once the size
+    // holds it is decoded at that size.
+    Place(image->gameObject(), {100, 100, 300, 150});  // 150 x 75 px
+    engine().RunFrames(1);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture(), 200, 100), nullptr,
+                     nullptr, &w, &h);
+    EXPECT_EQ(w, 200) << "not decoded again for one frame";
+    engine().RunFrames(2);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture(), 150, 75), nullptr,
+                     nullptr, &w, &h);
+    EXPECT_EQ(w, 150);
+    EXPECT_TRUE(Near(PixelAt(60, 80), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(180, 80), {0, 0, 255}, 2));
     // Filled halfway: not drawn whole any more, so the full picture is loaded.
     image->set_type(Image::Type::Filled);
     image->set_fillMethod(Image::FillMethod::Horizontal);

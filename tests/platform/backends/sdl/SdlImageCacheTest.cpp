@@ -85,13 +85,18 @@ TEST_F(SdlImageCacheTest, DecodesAtTheShownSizeOnceAndReadsTheKeptPixelsBack) {
     EXPECT_TRUE(again.fromCache);
     EXPECT_TRUE(again.opaque);
     EXPECT_EQ(All(again.surface), All(first.surface));
-    // Another size is another picture; at its own size the pixels are the file's exactly.
+    // Another size is another picture, which replaces the kept one; at its own size the pixels
+    // are the file's exactly.
     SdlImageCache::Image other = cache.Load(picture_, 8, 4);
     ASSERT_NE(other.surface, nullptr);
     EXPECT_FALSE(other.fromCache);
     EXPECT_EQ(At(other.surface, 3, 0), 0xffff0000u);
     EXPECT_EQ(At(other.surface, 4, 3), 0xff0000ffu);
-    EXPECT_EQ(Kept().size(), 2u);
+    EXPECT_EQ(Kept().size(), 1u);
+    SdlImageCache::Image back = cache.Load(picture_, 4, 2);
+    EXPECT_FALSE(back.fromCache);
+    EXPECT_EQ(All(back.surface), All(first.surface));
+    SDL_FreeSurface(back.surface);
     SDL_FreeSurface(first.surface);
     SDL_FreeSurface(again.surface);
     SDL_FreeSurface(other.surface);
