@@ -72,35 +72,55 @@ bool ScaleInto(SDL_Surface* src, int width, int height, void* pixels, int pitch)
         if (!packed) return false;
     }
     const Channels ch{packed->format, packed->format->BytesPerPixel};
-    const float fx = static_cast<float>(packed->w) / width,
-                fy = static_cast<float>(packed->h) / height;
+    const int sw = packed->w, sh = packed->h;
+    // Where each target column samples, with its weight in 256ths.
+    std::vector<int> x0s(static_cast<size_t>(width)), x1s(x0s.size()), wxs(x0s.size());
+    const float fx = static_cast<float>(sw) / width, fy = static_cast<float>(sh) / height;
+    for (int x = 0; x < width; ++x) {
+        const float sx = std::clamp((x + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+        x0s[x] = static_cast<int>(sx);
+        x1s[x] = std::min(x0s[x] + 1, sw - 1);
+        wxs[x] = static_cast<int>(std::lround((sx - static_cast<float>(x0s[x])) * 256));
+    }
+    // Source rows as RGBA bytes, each converted once however many target rows use it.
+    std::vector<uint8_t> rows[2] = {std::vector<uint8_t>(static_cast<size_t>(sw) * 4),
+                                    std::vector<uint8_t>(static_cast<size_t>(sw) * 4)};
+    int rowOf[2] = {-1, -1};
     const auto* base = static_cast<const uint8_t*>(packed->pixels);
+    auto row = [&](int sy) -> const uint8_t* {
+        for (int k = 0; k < 2; ++k)
+            if (rowOf[k] == sy) return rows[k].data();
+        // Replace the one not holding the row above (the other sample of this target row).
+        const int k = rowOf[0] == sy - 1 ? 1 : 0;
+        const uint8_t* in = base + static_cast<size_t>(sy) * packed->pitch;
+        uint8_t* out = rows[k].data();
+        float c[4];
+        for (int x = 0; x < sw; ++x, in += ch.bytes, out += 4) {
+            ch.At(in, c);
+            for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(c[i]);
+        }
+        rowOf[k] = sy;
+        return rows[k].data();
+    };
     for (int y = 0; y < height; ++y) {
-        const float sy =
-            std::clamp((y + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(packed->h - 1));
-        const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, packed->h - 1);
-        const float ty = sy - static_cast<float>(y0);
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
-                                                static_cast<size_t>(y) * pitch);
-        const uint8_t* r0 = base + static_cast<size_t>(y0) * packed->pitch;
-        const uint8_t* r1 = base + static_cast<size_t>(y1) * packed->pitch;
+        const float sy = std::clamp((y + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, sh - 1);
+        const int wy = static_cast<int>(std::lround((sy - static_cast<float>(y0)) * 256));
+        const uint8_t* top = row(y0);
+        const uint8_t* bottom = row(y1);
+        auto* outRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                   static_cast<size_t>(y) * pitch);
         for (int x = 0; x < width; ++x) {
-            const float sx =
-                std::clamp((x + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(packed->w - 1));
-            const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, packed->w - 1);
-            const float tx = sx - static_cast<float>(x0);
-            float a[4], b[4], c[4], d[4];
-            ch.At(r0 + x0 * ch.bytes, a);
-            ch.At(r0 + x1 * ch.bytes, b);
-            ch.At(r1 + x0 * ch.bytes, c);
-            ch.At(r1 + x1 * ch.bytes, d);
+            const uint8_t *a = top + x0s[x] * 4, *b = top + x1s[x] * 4;
+            const uint8_t *c = bottom + x0s[x] * 4, *d = bottom + x1s[x] * 4;
+            const int wx = wxs[x];
             uint32_t v[4];
-            for (int k = 0; k < 4; ++k) {
-                const float top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
-                v[k] = static_cast<uint32_t>(
-                    std::clamp(top + (bottom - top) * ty + 0.5f, 0.0f, 255.0f));
+            for (int i = 0; i < 4; ++i) {
+                const int t = a[i] * (256 - wx) + b[i] * wx;  // 256ths
+                const int u = c[i] * (256 - wx) + d[i] * wx;
+                v[i] = static_cast<uint32_t>((t * (256 - wy) + u * wy + 32768) >> 16);
             }
-            row[x] = (v[3] << 24) | (v[0] << 16) | (v[1] << 8) | v[2];
+            outRow[x] = (v[3] << 24) | (v[0] << 16) | (v[1] << 8) | v[2];
         }
     }
     if (packed != src) SDL_FreeSurface(packed);
