@@ -121,7 +121,7 @@ SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
     }
     const Vector2 full = TextureRegistry::SizeOf(id);
     const bool fits = width > 0 && height > 0 && width <= full.x && height <= full.y;
-    if (!fits || TextureRegistry::PixelsOf(id)) return Texture(id);
+    if (!fits || fullOnly_.count(id) || TextureRegistry::PixelsOf(id)) return Texture(id);
     const std::string file = ResolvePath(TextureRegistry::PathOf(id));
     SdlImageCache::Image image = images_.Load(file, width, height);
     if (!image.surface) return Texture(id);  // logged; the full picture is tried (and logged)
@@ -138,7 +138,12 @@ SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
 
 SDL_Texture* SdlRenderer::Texture(TextureId id) {
     if (id == 0) return nullptr;
-    if (reduced_.count(id)) Drop(id);  // drawn some other way than whole: the full picture
+    if (reduced_.count(id)) {
+        // Drawn some other way than whole: the full picture, from now on (a picture drawn both
+        // ways would otherwise be decoded again and again).
+        Drop(id);
+        fullOnly_.insert(id);
+    }
     auto it = textures_.find(id);
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = nullptr;

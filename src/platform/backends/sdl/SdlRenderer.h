@@ -94,6 +94,7 @@ private:
         int64_t wantedFrame = -2;
     };
     std::unordered_map<TextureId, Size> reduced_;  // file pictures decoded at their shown size
+    std::unordered_set<TextureId> fullOnly_;       // needed at full size once: never reduced
     SdlImageCache images_;
     std::vector<Vertex> batch_;
     std::vector<Vertex> quad_;  // one command's vertices in output pixels

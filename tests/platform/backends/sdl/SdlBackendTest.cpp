@@ -271,6 +271,13 @@ TEST_F(SdlBackendTest, PictureDrawnWholeIsDecodedAtItsShownSize) {
     EXPECT_EQ(w, 400);
     EXPECT_TRUE(Near(PixelAt(60, 90), {255, 0, 0}, 2));
     EXPECT_TRUE(Near(PixelAt(240, 90), {0, 0, 0}, 0)) << "the unfilled half";
+    // Drawn whole again, it stays the full picture (no decoding back and forth).
+    image->set_type(Image::Type::Simple);
+    engine().RunFrames(2);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture(), 150, 75), nullptr,
+                     nullptr, &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_TRUE(Near(PixelAt(180, 80), {0, 0, 255}, 2));
     std::filesystem::remove_all(dir);
 }
 
