@@ -150,6 +150,7 @@ void SdlFonts::ClearCache() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
     glyphs_.clear();
+    ++generation_;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 

@@ -251,6 +251,11 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     geometryCalls_ = 0;
     copyCalls_ = 0;
     fonts_.BeginFrame();
+    if (fonts_.generation() != fontGeneration_) {
+        // The glyph pages were made anew: copies of their glyphs are stale.
+        scaled_.Clear();
+        fontGeneration_ = fonts_.generation();
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -462,16 +467,32 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& cmd) {
         const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);
         Vector2 tl = at(0, 0), tr = at(w, 0), br = at(w, h), bl = at(0, h);
         if (SnapToPixels(tl, tr, br, bl, w, h)) {
-            // Upright: a copy from the atlas page, tinted.
+            // Upright: a copy from the atlas page, tinted; from a kept copy at this size and
+            // tint (as pictures are) once it holds still.
             Flush(current);
-            const SDL_Rect src{g->x, g->y, g->width, g->height};
-            const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
-            SDL_SetTextureColorMod(g->page, ToByte(dg.color.r), ToByte(dg.color.g),
-                                   ToByte(dg.color.b));
-            SDL_SetTextureAlphaMod(g->page, ToByte(dg.color.a));
-            SDL_RenderCopyF(renderer_, g->page, &src, &dst);
-            SDL_SetTextureColorMod(g->page, 255, 255, 255);
-            SDL_SetTextureAlphaMod(g->page, 255);
+            SDL_Rect src{g->x, g->y, g->width, g->height};
+            const int x0 = static_cast<int>(std::lround(tl.x));
+            const int y0 = static_cast<int>(std::lround(tl.y));
+            SDL_Rect dst{x0, y0, static_cast<int>(std::lround(tr.x)) - x0,
+                         static_cast<int>(std::lround(bl.y)) - y0};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            const uint8_t r = ToByte(dg.color.r), gg = ToByte(dg.color.g), b = ToByte(dg.color.b),
+                          a = ToByte(dg.color.a);
+            const uint32_t tint =
+                (uint32_t(r) << 24) | (uint32_t(gg) << 16) | (uint32_t(b) << 8) | a;
+            SDL_Rect visible{};
+            if (SDL_Texture* copy = scaled_.Find(g->page, src, dst.w, dst.h, tint, &visible)) {
+                if (visible.w > 0 && visible.h > 0) {
+                    const SDL_Rect part{dst.x + visible.x, dst.y + visible.y, visible.w, visible.h};
+                    SDL_RenderCopy(renderer_, copy, &visible, &part);
+                }
+            } else {
+                SDL_SetTextureColorMod(g->page, r, gg, b);
+                SDL_SetTextureAlphaMod(g->page, a);
+                SDL_RenderCopy(renderer_, g->page, &src, &dst);
+                SDL_SetTextureColorMod(g->page, 255, 255, 255);
+                SDL_SetTextureAlphaMod(g->page, 255);
+            }
             ++copyCalls_;
             continue;
         }

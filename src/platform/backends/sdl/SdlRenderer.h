@@ -102,6 +102,7 @@ private:
     SdlScaledTextures scaled_;
     int viewportWidth_ = 0, viewportHeight_ = 0;  // of the last Draw
     int64_t frame_ = 0;                           // Draw calls so far
+    int fontGeneration_ = 0;                      // of the glyph pages the copies were made of
     int geometryCalls_ = 0;
     int copyCalls_ = 0;
     float sx_ = 1, sy_ = 1;  // viewport pixels per draw-list pixel

@@ -349,6 +349,43 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsRectangleInLatinAndCyrillic) {
 
 // --- Letterboxing and screenshots ---
 
+// Tinted text is drawn from kept copies of its glyphs once it holds still: the same picture as
+// drawn directly, and still the same after the glyph pages were made anew.
+TEST_F(SdlBackendTest, TintedTextFromKeptGlyphCopiesLooksTheSame) {
+    StartEngine(540, 960);
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0, 1080, 1920}, Color(0.9f, 0.9f, 0.8f));
+    GameObject* go = GameObject::Create("text", canvas);
+    Place(go, {100, 100, 880, 300});
+    auto* t = go->AddComponent<Text>();
+    t->set_text("Wag");
+    t->set_fontSize(150);
+    t->set_color(Color(0.2f, 0.5f, 0.3f, 0.8f));
+    engine().RunFrames(1);
+    const SdlPicture direct = Picture();
+    const size_t before = backend().renderer().scaledTextures().copyCount();
+    engine().RunFrames(3);
+    EXPECT_GT(backend().renderer().scaledTextures().copyCount(), before) << "glyph copies kept";
+    // The kept copy is blended by SDL's plain blitter, the direct draw by its tinting one: they
+    // round differently by a step or two of 255.
+    int tolerance = 0;
+    auto differing = [&](const SdlPicture& a, const SdlPicture& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                n += Rgb::Of(a.At(x, y)).DistanceTo(Rgb::Of(b.At(x, y))) > tolerance;
+        return n;
+    };
+    for (tolerance = 0; tolerance < 64 && differing(direct, Picture()) > 0; ++tolerance) {
+    }
+    EXPECT_LE(tolerance, 2);
+    backend().fonts().ClearCache();
+    engine().RunFrames(1);
+    EXPECT_EQ(differing(direct, Picture()), 0) << "after the pages were made anew";
+    engine().RunFrames(3);
+    EXPECT_EQ(differing(direct, Picture()), 0) << "from new copies";
+}
+
 TEST_F(SdlBackendTest, LetterboxKeepsTheReferenceAspect) {
     struct Case {
         int width, height;
