@@ -335,7 +335,7 @@ int main(int argc, char** argv) {
                 };
             };
             engine.AddSystem(FramePhase::Layout, once("scene built and started", false));
-            engine.AddSystem(FramePhase::Render, once("layout", false));
+            engine.AddSystem(FramePhase::Render, once("laid out", false));
             engine.AddSystem(FramePhase::AfterFrame, once("first frame drawn", true));
         }
         // A window runs until it is closed; without one the run ends with the script, or
