@@ -1,6 +1,9 @@
 // main.cpp: the `wordwheel` program: reads the command line, sets up the services, picks the
 // backend (a window, an offscreen picture, or headless), loads the first scene and runs frames,
 // optionally driven by a script.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
@@ -61,11 +66,12 @@ struct Options {
     std::string backend = "sdl";
     bool offscreen = false;
     int width = 540, height = 960;
-    std::string dataDir, contentDir, script, screenshotDir;
+    std::string dataDir, cacheDir, contentDir, script, screenshotDir;
     std::optional<uint64_t> seed;
     std::string device = "desktop";
     long frames = -1;
     bool demo = false;
+    bool timings = false;
 };
 
 bool ParseNumber(std::string_view s, long long& out) {
@@ -112,6 +118,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             o.height = static_cast<int>(h);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--cache-dir") {
+            if (!value(o.cacheDir)) return fail("--cache-dir needs a folder");
         } else if (a == "--content-dir") {
             if (!value(o.contentDir)) return fail("--content-dir needs a folder");
         } else if (a == "--seed") {
@@ -131,6 +139,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             o.frames = static_cast<long>(n);
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--timings") {
+            o.timings = true;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else {
@@ -149,6 +159,35 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
+// Start-up phases as they end, from the start of main(); printed with the peak memory use
+// once the first interactive frame (the scene built, started and drawn) is shown.
+class StartupTimings {
+public:
+    StartupTimings() : start_(std::chrono::steady_clock::now()) {}
+    void Mark(const char* phase) {
+        phases_.emplace_back(phase, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start_)
+                                        .count());
+    }
+    void Print() const {
+        double last = 0;
+        for (const auto& [phase, at] : phases_) {
+            std::printf("wordwheel: timings: %-28s %7.1f ms (at %.1f ms)\n", phase, at - last, at);
+            last = at;
+        }
+        std::printf("wordwheel: timings: first interactive frame at %.1f ms\n", last);
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("wordwheel: timings: peak memory %.1f MB\n",
+                    static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+        std::fflush(stdout);
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    std::vector<std::pair<const char*, double>> phases_;
+};
+
 }  // namespace
 
 // The settings' first scene, or the game scene when the settings name one the build lacks.
@@ -163,11 +202,17 @@ static std::string FirstSceneName() {
 
 int main(int argc, char** argv) {
     using namespace Platform;
+    StartupTimings timings;
     Options o;
     bool helpShown = false;
     if (int status = ParseArgs(argc, argv, o, helpShown); status != 0 || helpShown) return status;
 
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
+    // A run given its own data folder keeps its cache there too, not in the user's.
+    if (!o.cacheDir.empty())
+        Application::SetTemporaryCachePath(o.cacheDir);
+    else if (!o.dataDir.empty())
+        Application::SetTemporaryCachePath(o.dataDir + "/cache");
     if (!o.contentDir.empty()) Resources::SetContentRoot(o.contentDir);
     if (o.seed) Random::InitState(*o.seed);
     Application::SetPlatform(o.device == "android" ? RuntimePlatform::Android
@@ -180,6 +225,7 @@ int main(int argc, char** argv) {
         scriptOptions.check = [](const std::string& check) {
             return Wordwheel::Scenes::CheckGame(check);
         };
+    if (o.timings) timings.Mark("command line and services");
     std::unique_ptr<Backend> backend;
     bool window = false;
     if (o.backend == "headless") {
@@ -195,6 +241,7 @@ int main(int argc, char** argv) {
         sdl.offscreen = o.offscreen;
         sdl.width = o.width;
         sdl.height = o.height;
+        sdl.imageCacheFolder = Application::temporaryCachePath() + "/images";
         // Offscreen runs are for scripts and checks: the same pictures on every run, faster
         // than real time, so there is nothing for a sound card to play in step with.
         if (o.offscreen) {
@@ -221,6 +268,7 @@ int main(int argc, char** argv) {
 #endif
     }
 
+    if (o.timings) timings.Mark("backend (video, fonts)");
     Wordwheel::ScriptRunner script(scriptOptions);
     if (!o.script.empty()) {
         std::string error;
@@ -249,6 +297,22 @@ int main(int argc, char** argv) {
         if (!o.script.empty() && !script.Start(engine)) {
             std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
             return 2;
+        }
+        if (o.timings) {
+            // The first frame builds and starts the scene (input to late update), lays it out
+            // and draws it; one-shot systems mark where one part ends and the next begins.
+            timings.Mark("engine and script");
+            auto once = [&timings](const char* phase, bool last) {
+                return [&timings, phase, last, done = false]() mutable {
+                    if (done) return;
+                    done = true;
+                    timings.Mark(phase);
+                    if (last) timings.Print();
+                };
+            };
+            engine.AddSystem(FramePhase::Layout, once("scene built and started", false));
+            engine.AddSystem(FramePhase::Render, once("laid out", false));
+            engine.AddSystem(FramePhase::AfterFrame, once("first frame drawn", true));
         }
         // A window runs until it is closed; without one the run ends with the script, or
         // after the frames asked for.

@@ -18,7 +18,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/RectTransform.h"
-#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/Resources.h"
 #include "platform/tween/AnimationCurve.h"
@@ -480,8 +479,7 @@ void RegisterGameScene() {
 }
 
 void BuildGameScene(Platform::Scene scene) {
-    const GameSprites sprites =
-        GameSprites::Make(Platform::Application::temporaryCachePath() + Settings::kSpriteFolder);
+    const GameSprites sprites = GameSprites::Make();
 
     // The save manager comes first: the controller registers with it when it wakes.
     GameObject::CreateInScene("SaveManager", scene)->AddComponent<Orlune::SaveManager>();

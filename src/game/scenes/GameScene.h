@@ -33,7 +33,7 @@ inline constexpr const char* kGameSceneName = "Main_Grid";
 void RegisterGameScene();
 // Builds the scene's objects (the builder RegisterGameScene gives the scene manager). The
 // word pack is read from the content folder (Resources::contentRoot()); the pictures are
-// drawn into the cache folder (Application::temporaryCachePath()).
+// drawn in memory (GameSprites).
 void BuildGameScene(Platform::Scene scene);
 
 }  // namespace Wordwheel::Scenes

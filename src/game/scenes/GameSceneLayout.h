@@ -142,6 +142,5 @@ namespace Wordwheel::Scenes::Settings {
 inline constexpr const char* kSaveFileName = "game";
 inline constexpr const char* kPackDescription = "english.json";  // under the content folder
 inline constexpr const char* kStartScreenName = "main";          // as the main screen's play button
-inline constexpr const char* kSpriteFolder = "/sprites";         // under the cache folder
 
 }  // namespace Wordwheel::Scenes::Settings

@@ -1,22 +1,19 @@
 // GameSprites.cpp: drawing the game screen's pictures from signed distance functions (so every
-// edge is anti-aliased at any size), and turning them into files and sprites.
+// edge is anti-aliased at any size), and making sprites of their pixels.
 //
-// Index: the picture buffer, distance functions, the pictures, files and sprites.
+// Index: the picture buffer, distance functions, the pictures, sprites.
 #include "game/scenes/GameSprites.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/scenes/PngFile.h"
 #include "platform/core/Math.h"
 #include "platform/services/Debug.h"
-#include "platform/services/Files.h"
 #include "platform/services/Resources.h"
 
 namespace Wordwheel::Scenes {
@@ -411,72 +408,55 @@ Picture SwitchOff() {
     return SwitchWith(false);
 }
 
-// --- Files and sprites ---
+// --- Sprites ---
 
-// A picture as its file's bytes, drawn once per process (scene reloads and later runs of the
-// builder only compare and write).
-struct Drawn {
-    std::string png;
-    Vector2 size;
-};
-
-const Drawn& DrawOnce(const char* name, Picture (*draw)()) {
-    static std::map<std::string, Drawn> drawn;
+// A picture's pixels, drawn once per process (scene reloads only make sprites of them again).
+std::shared_ptr<const Platform::TexturePixels> DrawOnce(const char* name, Picture (*draw)()) {
+    static std::map<std::string, std::shared_ptr<const Platform::TexturePixels>> drawn;
     auto it = drawn.find(name);
     if (it != drawn.end()) return it->second;
     const Picture pic = draw();
-    Drawn d{EncodePng(pic.width(), pic.height(), pic.Rgba()),
-            {static_cast<float>(pic.width()), static_cast<float>(pic.height())}};
-    return drawn.emplace(name, std::move(d)).first->second;
+    auto pixels = std::make_shared<Platform::TexturePixels>();
+    pixels->width = pic.width();
+    pixels->height = pic.height();
+    pixels->rgba = pic.Rgba();
+    return drawn.emplace(name, std::move(pixels)).first->second;
 }
 
-// Writes the picture unless the file already holds the same bytes; the sprite, or null.
-GameSprites::SpritePtr Save(const std::string& folder, const char* name, Picture (*draw)(),
-                            Platform::SpriteBorder border = {}) {
-    const Drawn& d = DrawOnce(name, draw);
-    const std::string path = folder + "/" + name + ".png";
-    std::optional<std::string> onDisk = Platform::Files::ReadAllText(path);
-    if (!onDisk || *onDisk != d.png) {
-        if (!Platform::Files::WriteAllTextAtomic(path, d.png)) {
-            Platform::Debug::LogWarning("[GameSprites] Could not write " + path +
-                                        "; its images draw as plain colour.");
-            return nullptr;
-        }
-    }
-    auto sprite = Platform::Sprite::Create(path, d.size, border);
+// The sprite of a drawn picture, handed to the backends as pixels.
+GameSprites::SpritePtr MakeSprite(const char* name, Picture (*draw)(),
+                                  Platform::SpriteBorder border = {}) {
+    auto sprite = Platform::Sprite::CreateFromPixels(std::string(kTexturePrefix) + name,
+                                                     DrawOnce(name, draw), border);
+    if (!sprite) return nullptr;
     sprite->set_name(name);
     return sprite;
 }
 
 }  // namespace
 
-GameSprites GameSprites::Make(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        Platform::Debug::LogWarning("[GameSprites] Could not create " + folder + ": " +
-                                    ec.message());
+GameSprites GameSprites::Make() {
     GameSprites s;
-    s.circle = Save(folder, "circle", &SmallDisk);
-    s.disk = Save(folder, "disk", &LargeDisk);
-    s.softCircle = Save(folder, "soft_circle", &SoftDisk);
-    s.rounded = Save(folder, "rounded", &RoundedSquare, {48, 48, 48, 48});
-    s.cell = Save(folder, "cell", &CellSquare);
-    s.cellShadow = Save(folder, "cell_shadow", &CellShadow);
-    s.smallRounded = Save(folder, "small_rounded", &SmallRoundedSquare, {27, 27, 27, 27});
-    s.softRounded = Save(folder, "soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78});
-    s.coin = Save(folder, "coin", &Coin);
-    s.bulb = Save(folder, "icon_bulb", &Bulb);
-    s.sparkles = Save(folder, "icon_sparkles", &Sparkles);
-    s.target = Save(folder, "icon_target", &Target);
-    s.shuffle = Save(folder, "icon_shuffle", &Shuffle);
-    s.star = Save(folder, "icon_star", &Star);
-    s.gear = Save(folder, "icon_gear", &Gear);
-    s.backArrow = Save(folder, "icon_back", &BackArrow);
-    s.lock = Save(folder, "icon_lock", &Lock);
-    s.tick = Save(folder, "icon_tick", &Tick);
-    s.switchOn = Save(folder, "switch_on", &SwitchOn);
-    s.switchOff = Save(folder, "switch_off", &SwitchOff);
+    s.circle = MakeSprite("circle", &SmallDisk);
+    s.disk = MakeSprite("disk", &LargeDisk);
+    s.softCircle = MakeSprite("soft_circle", &SoftDisk);
+    s.rounded = MakeSprite("rounded", &RoundedSquare, {48, 48, 48, 48});
+    s.cell = MakeSprite("cell", &CellSquare);
+    s.cellShadow = MakeSprite("cell_shadow", &CellShadow);
+    s.smallRounded = MakeSprite("small_rounded", &SmallRoundedSquare, {27, 27, 27, 27});
+    s.softRounded = MakeSprite("soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78});
+    s.coin = MakeSprite("coin", &Coin);
+    s.bulb = MakeSprite("icon_bulb", &Bulb);
+    s.sparkles = MakeSprite("icon_sparkles", &Sparkles);
+    s.target = MakeSprite("icon_target", &Target);
+    s.shuffle = MakeSprite("icon_shuffle", &Shuffle);
+    s.star = MakeSprite("icon_star", &Star);
+    s.gear = MakeSprite("icon_gear", &Gear);
+    s.backArrow = MakeSprite("icon_back", &BackArrow);
+    s.lock = MakeSprite("icon_lock", &Lock);
+    s.tick = MakeSprite("icon_tick", &Tick);
+    s.switchOn = MakeSprite("switch_on", &SwitchOn);
+    s.switchOff = MakeSprite("switch_off", &SwitchOff);
     return s;
 }
 

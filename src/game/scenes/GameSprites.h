@@ -1,10 +1,10 @@
 // GameSprites.h: the pictures of the game screen, drawn in code at start-up (soft round shapes,
-// the coin and the button icons), written once as PNG files into the cache folder, and the
-// sprites the scene's images show; the menus, the top bar and the popups share them.
+// the coin and the button icons), and the sprites the scene's images show; the menus, the top
+// bar and the popups share them. The pictures go to the backends as pixels
+// (TextureRegistry::RegisterPixels): no file is written or decoded.
 //
 // Everything but the coin is white on transparent, so images tint it (pack colour, ink, shadow
-// black). A picture that cannot be written leaves its sprite null (logged): its images then
-// draw as plain colour rectangles, and the game still plays.
+// black).
 #pragma once
 
 #include <memory>
@@ -38,11 +38,12 @@ struct GameSprites {
     SpritePtr switchOn;      // a settings switch, on (in colour)
     SpritePtr switchOff;     // and off (in colour)
 
-    // Draws every picture, writes those missing or changed under `folder` (created when
-    // needed) and makes the sprites. Pictures already on disk with the same bytes are not
-    // rewritten, so several runs can share the folder.
-    static GameSprites Make(const std::string& folder);
+    // Draws every picture (once per process) and makes the sprites.
+    static GameSprites Make();
 };
+
+// The texture names of the drawn pictures start with this ("drawn:circle").
+inline constexpr const char* kTexturePrefix = "drawn:";
 
 // A sprite of a content image (a pack background) with its size read from the file; null
 // (logged as a warning) when the file is missing or not a PNG.

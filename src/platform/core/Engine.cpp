@@ -32,7 +32,9 @@ void Guarded(const char* what, Behaviour* b, F&& f) {
 
 // --- Activation holding ---
 
-Engine::ActivationScope::ActivationScope() { ++g_activationHold; }
+Engine::ActivationScope::ActivationScope() {
+    ++g_activationHold;
+}
 
 Engine::ActivationScope::~ActivationScope() {
     if (--g_activationHold > 0) return;
@@ -43,7 +45,8 @@ Engine::ActivationScope::~ActivationScope() {
     for (auto& ref : queue) {
         GameObject* go = ref.get();
         if (!go) continue;
-        bool covered = std::any_of(roots.begin(), roots.end(), [go](GameObject* r) { return go->IsChildOf(r); });
+        bool covered = std::any_of(roots.begin(), roots.end(),
+                                   [go](GameObject* r) { return go->IsChildOf(r); });
         if (covered) continue;
         std::erase_if(roots, [go](GameObject* r) { return r->IsChildOf(go); });
         roots.push_back(go);
@@ -53,9 +56,13 @@ Engine::ActivationScope::~ActivationScope() {
         if (h) h->RefreshActivation();
 }
 
-bool Engine::ActivationHeld() { return g_activationHold > 0; }
+bool Engine::ActivationHeld() {
+    return g_activationHold > 0;
+}
 
-void Engine::QueueActivation(GameObject* go) { g_activationQueue.emplace_back(go); }
+void Engine::QueueActivation(GameObject* go) {
+    g_activationQueue.emplace_back(go);
+}
 
 // --- Construction ---
 
@@ -139,8 +146,10 @@ void Engine::ProcessDestroys(bool all) {
     std::vector<PendingDestroy> later;
     for (auto& d : destroys_) {
         if (!d.object) continue;
-        if (all || d.dueTime < 0 || d.dueTime <= now) due.push_back(d);
-        else later.push_back(d);
+        if (all || d.dueTime < 0 || d.dueTime <= now)
+            due.push_back(d);
+        else
+            later.push_back(d);
     }
     destroys_ = std::move(later);
     for (auto& d : due)
@@ -267,15 +276,32 @@ void Engine::ResumeRoutines(ResumePoint point) {
             resume = r.wait == W::FixedStep && fixedStepCount_ > r.waitFixedStep;
         } else if (t.frameCount > r.waitFrame) {
             switch (r.wait) {
-                case W::Frame: resume = true; break;
-                case W::Seconds: resume = t.time >= r.resumeAt; break;
-                case W::Realtime: resume = t.realtime >= r.resumeAt; break;
-                case W::Until: resume = !r.predicate || r.predicate(); break;
-                case W::While: resume = !r.predicate || !r.predicate(); break;
-                case W::Custom: resume = !r.custom || !r.custom->keepWaiting(); break;
-                case W::Async: resume = !r.async || r.async->isDone(); break;
-                case W::Other: resume = !r.other || r.other->finished; break;
-                default: break;
+                case W::Frame:
+                    resume = true;
+                    break;
+                case W::Seconds:
+                    resume = t.time >= r.resumeAt;
+                    break;
+                case W::Realtime:
+                    resume = t.realtime >= r.resumeAt;
+                    break;
+                case W::Until:
+                    resume = !r.predicate || r.predicate();
+                    break;
+                case W::While:
+                    resume = !r.predicate || !r.predicate();
+                    break;
+                case W::Custom:
+                    resume = !r.custom || !r.custom->keepWaiting();
+                    break;
+                case W::Async:
+                    resume = !r.async || r.async->isDone();
+                    break;
+                case W::Other:
+                    resume = !r.other || r.other->finished;
+                    break;
+                default:
+                    break;
             }
         }
         if (resume) AdvanceRoutine(*routines_[i]);
@@ -294,7 +320,8 @@ void Engine::CompactRoutines() {
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> system) {
     int id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(system)});
+    systems_.push_back(
+        {id, phase, std::make_shared<const std::function<void()>>(std::move(system))});
     return id;
 }
 
@@ -306,10 +333,10 @@ void Engine::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         if (systems_[i].phase != phase) continue;
         // A system may add systems (a click handler making the first audio source hooks the
-        // audio system), which moves the list: run a copy, never the element itself.
-        auto run = systems_[i].run;
+        // audio system), which moves the list: hold the function, never the element itself.
+        const std::shared_ptr<const std::function<void()>> run = systems_[i].run;
         try {
-            run();
+            (*run)();
         } catch (const std::exception& e) {
             Debug::LogException(std::string("Engine system failed: ") + e.what());
         }
@@ -396,7 +423,8 @@ void Engine::Quit() {
     quitSent_ = true;
     iterating_.assign(enabled_.begin(), enabled_.end());
     for (Behaviour* b : iterating_)
-        if (b && b->updateSlot_ >= 0) Guarded("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
+        if (b && b->updateSlot_ >= 0)
+            Guarded("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); });
     PlayerPrefs::Save();
     quitRequested_ = true;
 }
@@ -404,7 +432,8 @@ void Engine::Quit() {
 void Engine::SendApplicationPause(bool paused) {
     iterating_.assign(enabled_.begin(), enabled_.end());
     for (Behaviour* b : iterating_)
-        if (b && b->updateSlot_ >= 0) Guarded("OnApplicationPause", b, [b, paused] { b->OnApplicationPause(paused); });
+        if (b && b->updateSlot_ >= 0)
+            Guarded("OnApplicationPause", b, [b, paused] { b->OnApplicationPause(paused); });
     // A paused mobile app may be killed without another word, so preferences reach the disk now.
     if (paused) PlayerPrefs::Save();
 }
@@ -412,7 +441,8 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::SendApplicationFocus(bool focused) {
     iterating_.assign(enabled_.begin(), enabled_.end());
     for (Behaviour* b : iterating_)
-        if (b && b->updateSlot_ >= 0) Guarded("OnApplicationFocus", b, [b, focused] { b->OnApplicationFocus(focused); });
+        if (b && b->updateSlot_ >= 0)
+            Guarded("OnApplicationFocus", b, [b, focused] { b->OnApplicationFocus(focused); });
 }
 
 }  // namespace Platform

@@ -114,8 +114,8 @@ private:
     bool quitRequested_ = false;
     bool quitSent_ = false;
 
-    std::vector<Behaviour*> enabled_;     // update list; holes are null until compaction
-    std::vector<Behaviour*> iterating_;   // reused snapshot
+    std::vector<Behaviour*> enabled_;    // update list; holes are null until compaction
+    std::vector<Behaviour*> iterating_;  // reused snapshot
     size_t enabledHoles_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> startBatch_;
@@ -134,7 +134,9 @@ private:
     struct System {
         int id;
         FramePhase phase;
-        std::function<void()> run;
+        // Shared, so a run holds the function alive and in place while it may add or remove
+        // systems, without copying it every frame.
+        std::shared_ptr<const std::function<void()>> run;
     };
     std::vector<System> systems_;
     int nextSystemId_ = 1;

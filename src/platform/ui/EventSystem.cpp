@@ -69,7 +69,12 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem() = default;
+struct EventSystem::RaycastScratch {
+    std::vector<GraphicEntry> entries;
+    std::vector<RaycastResult> hits;
+};
+
+EventSystem::EventSystem() : scratch_(std::make_unique<RaycastScratch>()) {}
 
 EventSystem::~EventSystem() {
     std::erase(Systems(), this);
@@ -121,7 +126,8 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
     results.clear();
     UIRenderer* renderer = UIRenderer::Get();
     if (!renderer) return;
-    std::vector<GraphicEntry> entries;
+    std::vector<GraphicEntry>& entries = scratch_->entries;
+    entries.clear();
     renderer->CollectGraphics(entries);
     for (const GraphicEntry& e : entries) {
         if (!e.graphic->raycastTarget() || !e.group.blocksRaycasts) continue;
@@ -141,9 +147,11 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
 }
 
 RaycastResult EventSystem::RaycastFirst(Vector2 screenPosition) const {
-    std::vector<RaycastResult> hits;
+    std::vector<RaycastResult>& hits = scratch_->hits;
     RaycastAll(screenPosition, hits);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    RaycastResult first = hits.empty() ? RaycastResult{} : hits.front();
+    hits.clear();  // holds no references to objects between frames
+    return first;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -64,6 +64,7 @@ public:
 
 private:
     struct Pointer;
+    struct RaycastScratch;
     Pointer& GetPointer(int pointerId, bool& created);
     void RemovePointer(int pointerId);
     void ProcessPointer(const PointerInput& input);
@@ -82,6 +83,8 @@ private:
     std::vector<std::unique_ptr<Pointer>> pointers_;
     // Pointers dropped while a handler may still be using them; freed at the next Process.
     std::vector<std::unique_ptr<Pointer>> retired_;
+    // The graphics and hits of a raycast, kept so a frame's raycasts allocate nothing.
+    std::unique_ptr<RaycastScratch> scratch_;
 };
 
 }  // namespace Platform

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+
 namespace Platform {
 
 void Shadow::set_effectColor(Color c) {

@@ -15,6 +15,7 @@ struct TextureTable {
     std::mutex mutex;
     std::deque<std::string> paths{""};  // id 0 is "no texture"; a deque keeps references stable
     std::vector<Vector2> sizes{Vector2{}};
+    std::vector<std::shared_ptr<const TexturePixels>> pixels{nullptr};  // null: a file
     std::unordered_map<std::string, TextureId> byPath;
 };
 
@@ -38,8 +39,31 @@ TextureId TextureRegistry::Register(std::string_view path, Vector2 pixelSize) {
     auto id = static_cast<TextureId>(t.paths.size());
     t.paths.push_back(key);
     t.sizes.push_back(pixelSize);
+    t.pixels.push_back(nullptr);
     t.byPath.emplace(std::move(key), id);
     return id;
+}
+
+TextureId TextureRegistry::RegisterPixels(std::string_view name,
+                                          std::shared_ptr<const TexturePixels> pixels) {
+    if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+        pixels->rgba.size() != static_cast<size_t>(pixels->width) * pixels->height * 4) {
+        Debug::LogError("Texture " + std::string(name) +
+                        ": its pixels do not match its size; nothing was registered.");
+        return 0;
+    }
+    const Vector2 size{static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
+    const TextureId id = Register(name, size);
+    TextureTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    if (!t.pixels[id] && t.sizes[id] == size) t.pixels[id] = std::move(pixels);
+    return id;
+}
+
+std::shared_ptr<const TexturePixels> TextureRegistry::PixelsOf(TextureId id) {
+    TextureTable& t = Table();
+    std::lock_guard lock(t.mutex);
+    return id < t.pixels.size() ? t.pixels[id] : nullptr;
 }
 
 TextureId TextureRegistry::Find(std::string_view path) {
@@ -60,6 +84,14 @@ Vector2 TextureRegistry::SizeOf(TextureId id) {
     TextureTable& t = Table();
     std::lock_guard lock(t.mutex);
     return id < t.sizes.size() ? t.sizes[id] : Vector2{};
+}
+
+std::shared_ptr<Sprite> Sprite::CreateFromPixels(std::string_view name,
+                                                 std::shared_ptr<const TexturePixels> pixels,
+                                                 SpriteBorder border) {
+    const TextureId id = TextureRegistry::RegisterPixels(name, std::move(pixels));
+    if (id == 0) return nullptr;
+    return Create(name, TextureRegistry::SizeOf(id), border);
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::string_view texturePath, Vector2 pixelSize,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -18,6 +19,13 @@ namespace Platform {
 // 0 means "no texture": the triangles are filled with their vertex colours only.
 using TextureId = uint32_t;
 
+// The pixels of a picture a program made itself: straight (not premultiplied) 8-bit RGBA, rows
+// from the top. A backend makes its texture from them directly, with no file in between.
+struct TexturePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width × height × 4 bytes
+};
+
 // Texture files by id, for the whole process. Ids are stable and never reused.
 class TextureRegistry {
 public:
@@ -25,6 +33,13 @@ public:
     // registering it on first use. Registering again with a different size keeps the first size
     // and logs a warning.
     static TextureId Register(std::string_view path, Vector2 pixelSize);
+    // A texture made of `pixels` under the key `name` (no file). Registering the name again
+    // keeps the first pixels and logs a warning when the new ones differ in size; pixels of the
+    // wrong length register nothing (0, logged).
+    static TextureId RegisterPixels(std::string_view name,
+                                    std::shared_ptr<const TexturePixels> pixels);
+    // The pixels of a texture registered with RegisterPixels; null for file textures.
+    static std::shared_ptr<const TexturePixels> PixelsOf(TextureId id);
     static TextureId Find(std::string_view path);  // 0 when unknown
     // "" and a zero size for an unknown id.
     static const std::string& PathOf(TextureId id);
@@ -45,6 +60,11 @@ public:
     // A part of a texture (an atlas): `rect` in texture pixels, origin at the bottom-left.
     static std::shared_ptr<Sprite> Create(std::string_view texturePath, Vector2 textureSize,
                                           Rect rect, SpriteBorder border = {});
+    // The whole of a pixel texture (TextureRegistry::RegisterPixels) as one sprite; null when
+    // the pixels cannot be registered.
+    static std::shared_ptr<Sprite> CreateFromPixels(std::string_view name,
+                                                    std::shared_ptr<const TexturePixels> pixels,
+                                                    SpriteBorder border = {});
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }

@@ -39,7 +39,10 @@ GameController::~GameController() {
 void GameController::Awake() {
     // The global instance is found through SingletonComponent on first use.
     catalogue_.packInfos = wordPackData.packInfos;
-    wordFile_ = wordPackData.extraWords;
+    // The dictionary text (a megabyte or more) moves on to the loading worker, which frees it
+    // once it is a set: it is never held twice.
+    wordFile_ = std::move(wordPackData.extraWords);
+    wordPackData.extraWords.reset();
     RegisterWithSaveManager();
     CreateCategoryLevelDatas();
     if (!LoadSave()) {
@@ -402,7 +405,8 @@ void GameController::OnInterstellarShown() {
 
 void GameController::LoadWordFile() {
     auto worker = std::make_shared<LoadExtraWordsWorker>();
-    worker->wordFileContents = wordFile_.value_or(std::string());
+    worker->wordFileContents = std::move(wordFile_).value_or(std::string());
+    wordFile_.reset();
     runningLoad_ = worker;
     try {
         loadThreads_.push_back(Worker::StartThread(worker));

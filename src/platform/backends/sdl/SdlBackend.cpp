@@ -82,6 +82,7 @@ bool SdlBackend::Init() {
     if (!fonts_->Open(options_.fontPath, options_.boldFontPath)) return false;
     fonts_->SetRenderer(sdlRenderer_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
+    renderer_->set_imageCacheFolder(options_.imageCacheFolder);
     if (options_.audio) audio_ = std::make_unique<SdlAudioDevice>();
 
     SDL_RendererInfo info{};
@@ -313,6 +314,11 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept scaled copies are render targets, whose pixels are gone.
+            if (renderer_) renderer_->OnRenderTargetsLost();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -44,6 +44,9 @@ struct SdlOptions {
     // Font files; empty picks DejaVu Sans and DejaVu Sans Bold from the system font folder.
     std::string fontPath;
     std::string boldFontPath;
+    // Where pictures decoded at their shown size are kept between runs (SdlImageCache); empty
+    // keeps none and decodes them at every start.
+    std::string imageCacheFolder;
 };
 
 // A copy of the output: rows top to bottom, three bytes (red, green, blue) per pixel.

@@ -150,6 +150,7 @@ void SdlFonts::ClearCache() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
     glyphs_.clear();
+    ++generation_;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
@@ -180,9 +181,14 @@ bool SdlFonts::Place(int width, int height, int& outX, int& outY, SDL_Texture*& 
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        // Static textures start undefined; clear so padding reads as transparent.
-        std::vector<uint32_t> zeros(static_cast<size_t>(kPageSize) * kPageSize, 0);
-        SDL_UpdateTexture(t, nullptr, zeros.data(), kPageSize * 4);
+        // Static textures start undefined; clear so padding reads as transparent. In strips:
+        // a page-sized buffer of zeros would double the page's memory while it is made.
+        constexpr int kStrip = 64;
+        std::vector<uint32_t> zeros(static_cast<size_t>(kPageSize) * kStrip, 0);
+        for (int y = 0; y < kPageSize; y += kStrip) {
+            const SDL_Rect strip{0, y, kPageSize, std::min(kStrip, kPageSize - y)};
+            SDL_UpdateTexture(t, &strip, zeros.data(), kPageSize * 4);
+        }
         pages_.push_back(t);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
         return true;

@@ -60,6 +60,9 @@ public:
     // Glyph textures belong to this renderer; call before the first Glyph and whenever the
     // renderer changes (the cache is dropped).
     void SetRenderer(SDL_Renderer* renderer);
+    // Counts the times every page was dropped (a full atlas starts again): copies made of
+    // glyph pages are stale once it changes.
+    int generation() const { return generation_; }
     // Starts over with empty pages when the last frame filled them all.
     void BeginFrame();
     // The picture of `codePoint` at about `pixelSize` pixels; null when it cannot be made
@@ -93,6 +96,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> pages_;
+    int generation_ = 0;
     bool full_ = false;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  // packing position on the last page
     std::unordered_map<uint64_t, SdlGlyph> glyphs_;  // key: code point, size, bold

@@ -53,11 +53,12 @@ bool SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, f
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts) {
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {
     batch_.reserve(4096);
 }
 
 SdlRenderer::~SdlRenderer() {
+    scaled_.Clear();  // the copies before the textures they copy
     for (auto& [id, tex] : textures_)
         if (tex) SDL_DestroyTexture(tex);
     opaque_.clear();
@@ -69,13 +70,102 @@ std::string SdlRenderer::ResolvePath(const std::string& path) const {
     return Resources::contentRoot() + "/" + path;  // for the message: where it was looked for
 }
 
+// True when the vertices are one upright rectangle showing the whole texture the right way up;
+// its size in whole output pixels.
+bool SdlRenderer::WholeTexture(const std::vector<Vertex>& q, int& width, int& height) {
+    if (q.size() != 6) return false;
+    constexpr float e = 1e-4f;
+    const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[4];
+    if (std::fabs(tl.y - tr.y) > e || std::fabs(tr.x - br.x) > e || std::fabs(br.y - bl.y) > e ||
+        std::fabs(bl.x - tl.x) > e || !(tl.x < tr.x) || !(tl.y < bl.y))
+        return false;
+    if (std::fabs(tl.u) > e || std::fabs(tl.v) > e || std::fabs(tr.u - 1) > e ||
+        std::fabs(tr.v) > e || std::fabs(br.u - 1) > e || std::fabs(br.v - 1) > e ||
+        std::fabs(bl.u) > e || std::fabs(bl.v - 1) > e)
+        return false;
+    width = static_cast<int>(std::lround(tr.x)) - static_cast<int>(std::lround(tl.x));
+    height = static_cast<int>(std::lround(bl.y)) - static_cast<int>(std::lround(tl.y));
+    return width > 0 && height > 0;
+}
+
+void SdlRenderer::Drop(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) return;
+    if (it->second) {
+        scaled_.Forget(it->second);
+        opaque_.erase(it->second);
+        SDL_DestroyTexture(it->second);
+    }
+    textures_.erase(it);
+    reduced_.erase(id);
+}
+
+SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
+    if (id == 0) return nullptr;
+    if (auto r = reduced_.find(id); r != reduced_.end()) {
+        Size& shown = r->second;
+        if (shown.width == width && shown.height == height) return textures_[id];
+        // Shown at another size now (the output was resized): decoded again once the new size
+        // holds for two frames running; until then (a live resize) the old one is stretched.
+        if (shown.wantedWidth != width || shown.wantedHeight != height ||
+            shown.wantedFrame < frame_ - 1) {
+            shown.wantedWidth = width;
+            shown.wantedHeight = height;
+            shown.wantedFrame = frame_;
+            return textures_[id];
+        }
+        if (shown.wantedFrame == frame_) return textures_[id];
+        Drop(id);
+    } else if (auto it = textures_.find(id); it != textures_.end()) {
+        return it->second;
+    }
+    const Vector2 full = TextureRegistry::SizeOf(id);
+    const bool fits = width > 0 && height > 0 && width <= full.x && height <= full.y;
+    if (!fits || fullOnly_.count(id) || TextureRegistry::PixelsOf(id)) return Texture(id);
+    const std::string file = ResolvePath(TextureRegistry::PathOf(id));
+    SdlImageCache::Image image = images_.Load(file, width, height);
+    if (!image.surface) return Texture(id);  // logged; the full picture is tried (and logged)
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.surface);
+    SDL_FreeSurface(image.surface);
+    if (!tex) return Texture(id);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (image.opaque) opaque_.insert(tex);
+    textures_[id] = tex;
+    reduced_[id] = Size{width, height};
+    return tex;
+}
+
 SDL_Texture* SdlRenderer::Texture(TextureId id) {
     if (id == 0) return nullptr;
+    if (reduced_.count(id)) {
+        // Drawn some other way than whole: the full picture, from now on (a picture drawn both
+        // ways would otherwise be decoded again and again).
+        Drop(id);
+        fullOnly_.insert(id);
+    }
     auto it = textures_.find(id);
     if (it != textures_.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    if (auto pixels = TextureRegistry::PixelsOf(id)) {
+        // A picture the program drew: straight to a texture, no file and no decoding.
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                pixels->width, pixels->height);
+        if (!tex || SDL_UpdateTexture(tex, nullptr, pixels->rgba.data(), pixels->width * 4) != 0) {
+            Debug::LogError("Renderer: cannot make a texture of " + TextureRegistry::PathOf(id) +
+                            ": " + SDL_GetError());
+            if (tex) SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+        textures_.emplace(id, tex);
+        return tex;
+    }
     const std::string& path = TextureRegistry::PathOf(id);
     std::string file = ResolvePath(path);
-    SDL_Texture* tex = nullptr;
     if (SDL_Surface* surface = IMG_Load(file.c_str())) {
         const Uint32 format = surface->format->format;
         const bool opaque = !SDL_ISPIXELFORMAT_ALPHA(format) &&
@@ -99,9 +189,15 @@ SDL_Texture* SdlRenderer::Texture(TextureId id) {
 void SdlRenderer::Flush(SDL_Texture* texture) {
     if (batch_.empty()) return;
     const Vertex* v = batch_.data();
+    // Opaque colour triangles (the drawn line) replace what is below: the same picture, and the
+    // software renderer then fills them in place instead of through a scratch surface each.
+    const bool replace = !texture && std::all_of(batch_.begin(), batch_.end(),
+                                                 [](const Vertex& x) { return x.a == 255; });
+    if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometryRaw(renderer_, texture, &v->x, sizeof(Vertex),
                           reinterpret_cast<const SDL_Color*>(&v->r), sizeof(Vertex), &v->u,
                           sizeof(Vertex), static_cast<int>(batch_.size()), nullptr, 0, 0);
+    if (replace) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++geometryCalls_;
     batch_.clear();
 }
@@ -120,30 +216,84 @@ void SdlRenderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+bool SdlRenderer::CoversScreen(const DrawList& list) {
+    // The first thing drawn, unclipped, one opaque upright rectangle over the whole screen.
+    const auto& commands = list.commands();
+    if (commands.empty() || commands.front().type != DrawCommandType::Triangles) return false;
+    const DrawCommand& cmd = commands.front();
+    const auto& vertices = list.vertices();
+    if (cmd.count < 6 || static_cast<size_t>(cmd.first) + 6 > vertices.size()) return false;
+    quad_.clear();
+    for (size_t i = cmd.first; i < cmd.first + 6u; ++i) {
+        const DrawVertex& dv = vertices[i];
+        if (dv.color.a < 1.0f) return false;
+        quad_.push_back({dv.position.x * sx_, (height_ - dv.position.y) * sy_, 255, 255, 255, 255,
+                         dv.uv.x, 1.0f - dv.uv.y});
+    }
+    const Vertex &tl = quad_[0], &tr = quad_[1], &br = quad_[2], &bl = quad_[4];
+    auto at = [](const Vertex& a, const Vertex& b) { return a.x == b.x && a.y == b.y; };
+    if (!at(quad_[0], quad_[5]) || !at(quad_[2], quad_[3]) || tl.y != tr.y || tr.x != br.x ||
+        br.y != bl.y || bl.x != tl.x)
+        return false;
+    if (!(tl.x <= 0.5f && tl.y <= 0.5f && br.x >= viewportWidth_ - 0.5f &&
+          br.y >= viewportHeight_ - 0.5f))
+        return false;
+    int w = 0, h = 0;
+    if (!WholeTexture(quad_, w, h)) return cmd.texture == 0;
+    if (cmd.texture == 0) return true;
+    // The same texture the drawing asks for (decoded at the size it is shown).
+    if (cmd.count != 6) return false;
+    SDL_Texture* texture = Texture(cmd.texture, w, h);
+    return texture && opaque_.count(texture) > 0;
+}
+
 void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     geometryCalls_ = 0;
     copyCalls_ = 0;
     fonts_.BeginFrame();
+    if (fonts_.generation() != fontGeneration_) {
+        // The glyph pages were made anew: copies of their glyphs are stale.
+        scaled_.Clear();
+        fontGeneration_ = fonts_.generation();
+    }
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (viewport.width <= 0 || viewport.height <= 0) return;
-
-    SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderSetViewport(renderer_, &vp);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
-                           ToByte(clearColor_.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+    if (viewport.width <= 0 || viewport.height <= 0) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    if (viewport.width != viewportWidth_ || viewport.height != viewportHeight_) {
+        // Every drawn size changes with the output's.
+        scaled_.Clear();
+        viewportWidth_ = viewport.width;
+        viewportHeight_ = viewport.height;
+    }
     // The list was built for a screen of screenSize(); it is normally the viewport's size, but
     // a resize between building and drawing only stretches the picture for one frame.
     const Vector2 screen = list.screenSize();
     sx_ = screen.x > 0 ? static_cast<float>(viewport.width) / screen.x : 1.0f;
     sy_ = screen.y > 0 ? static_cast<float>(viewport.height) / screen.y : 1.0f;
     height_ = screen.y;
+
+    // An opaque background over the whole picture hides the clearing: skipped, it is two
+    // fewer passes over every pixel.
+    const bool covered = CoversScreen(list);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const bool bars = viewport.x != 0 || viewport.y != 0 || viewport.width != outputWidth ||
+                      viewport.height != outputHeight;
+    if (!covered || bars) SDL_RenderClear(renderer_);
+
+    SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetViewport(renderer_, &vp);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
+                               ToByte(clearColor_.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     clips_.clear();
     for (const DrawCommand& cmd : list.commands()) {
@@ -172,6 +322,8 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+    scaled_.EndFrame();
+    ++frame_;
 }
 
 bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
@@ -190,13 +342,21 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
         return false;
     for (int k = 1; k < 5; ++k)
         if (q[k].r != tl.r || q[k].g != tl.g || q[k].b != tl.b || q[k].a != tl.a) return false;
-    const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+    // The software renderer cuts a float rectangle's position and size down to whole pixels
+    // separately, which leaves a pixel gap between neighbours (the seams of a nine-sliced
+    // image). Rounding both edges covers exactly the pixels whose centres the rectangle covers,
+    // as a graphics card does, so neighbouring parts share their edge.
+    const int x0 = static_cast<int>(std::lround(tl.x)), x1 = static_cast<int>(std::lround(tr.x));
+    const int y0 = static_cast<int>(std::lround(tl.y)), y1 = static_cast<int>(std::lround(bl.y));
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
     // Opaque pixels replace what is below: the same picture without blending, which the
-    // software renderer does several times faster (most of all when it also scales).
+    // software renderer does several times faster.
     if (!texture) {
+        Flush(nullptr);  // keeps the drawing order: whatever is batched goes first
+        if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
         SDL_SetRenderDrawColor(renderer_, tl.r, tl.g, tl.b, tl.a);
         if (tl.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_RenderFillRect(renderer_, &dst);
         if (tl.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return true;
     }
@@ -205,20 +365,40 @@ bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {
         return false;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const float x0 = tl.u * w, x1 = tr.u * w, y0 = tl.v * h, y1 = bl.v * h;
+    const float u0 = tl.u * w, u1 = tr.u * w, v0 = tl.v * h, v1 = bl.v * h;
     auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
-    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
-    const SDL_Rect src{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
-                       static_cast<int>(std::lround(x1 - x0)),
-                       static_cast<int>(std::lround(y1 - y0))};
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+    SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                 static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    Flush(texture);
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    // Stretched or tinted pictures come from a copy made at that size and tint: the software
+    // renderer's filtered stretch and its per-pixel tint cost far more than a plain blend.
+    SDL_Texture* drawn = texture;
+    const uint32_t tint =
+        (uint32_t(tl.r) << 24) | (uint32_t(tl.g) << 16) | (uint32_t(tl.b) << 8) | tl.a;
+    if (src.w != dst.w || src.h != dst.h || tint != 0xffffffffu) {
+        SDL_Rect visible{};
+        if (SDL_Texture* copy = scaled_.Find(texture, src, dst.w, dst.h, tint, &visible)) {
+            if (visible.w <= 0 || visible.h <= 0) return true;  // nothing to see
+            drawn = copy;
+            src = visible;
+            dst = {dst.x + visible.x, dst.y + visible.y, visible.w, visible.h};
+        }
+    }
     const bool replace = tl.a == 255 && opaque_.count(texture) > 0;
-    SDL_SetTextureColorMod(texture, tl.r, tl.g, tl.b);
-    SDL_SetTextureAlphaMod(texture, tl.a);
-    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    if (replace) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    const bool tinted = drawn == texture && tint != 0xffffffffu;
+    if (tinted) {
+        SDL_SetTextureColorMod(drawn, tl.r, tl.g, tl.b);
+        SDL_SetTextureAlphaMod(drawn, tl.a);
+    }
+    if (replace) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, drawn, &src, &dst);
+    if (replace) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    if (tinted) {
+        SDL_SetTextureColorMod(drawn, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawn, 255);
+    }
     ++copyCalls_;
     return true;
 }
@@ -228,7 +408,6 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
     const auto& vertices = list.vertices();
     const size_t end =
         std::min<size_t>(vertices.size(), static_cast<size_t>(cmd.first) + cmd.count);
-    SDL_Texture* texture = Texture(cmd.texture);
     quad_.clear();
     for (size_t i = cmd.first; i < end; ++i) {
         const DrawVertex& dv = vertices[i];
@@ -236,11 +415,16 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& cmd) {
                          ToByte(dv.color.g), ToByte(dv.color.b), ToByte(dv.color.a), dv.uv.x,
                          1.0f - dv.uv.y});
     }
+    // A picture drawn whole as one upright rectangle (a background) is decoded at that size.
+    SDL_Texture* texture = nullptr;
+    int wholeWidth = 0, wholeHeight = 0;
+    if (cmd.texture != 0 && WholeTexture(quad_, wholeWidth, wholeHeight))
+        texture = Texture(cmd.texture, wholeWidth, wholeHeight);
+    else
+        texture = Texture(cmd.texture);
     const size_t n = quad_.size() - quad_.size() % 3;
     for (size_t i = 0; i < n;) {
         if (i + 6 <= n && quad_[i].a > 0) {
-            // Keep the drawing order: whatever is batched goes first.
-            Flush(texture);
             if (DrawRect(&quad_[i], texture)) {
                 i += 6;
                 continue;
@@ -283,16 +467,32 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& cmd) {
         const float w = static_cast<float>(g->width), h = static_cast<float>(g->height);
         Vector2 tl = at(0, 0), tr = at(w, 0), br = at(w, h), bl = at(0, h);
         if (SnapToPixels(tl, tr, br, bl, w, h)) {
-            // Upright: a copy from the atlas page, tinted.
+            // Upright: a copy from the atlas page, tinted; from a kept copy at this size and
+            // tint (as pictures are) once it holds still.
             Flush(current);
-            const SDL_Rect src{g->x, g->y, g->width, g->height};
-            const SDL_FRect dst{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
-            SDL_SetTextureColorMod(g->page, ToByte(dg.color.r), ToByte(dg.color.g),
-                                   ToByte(dg.color.b));
-            SDL_SetTextureAlphaMod(g->page, ToByte(dg.color.a));
-            SDL_RenderCopyF(renderer_, g->page, &src, &dst);
-            SDL_SetTextureColorMod(g->page, 255, 255, 255);
-            SDL_SetTextureAlphaMod(g->page, 255);
+            SDL_Rect src{g->x, g->y, g->width, g->height};
+            const int x0 = static_cast<int>(std::lround(tl.x));
+            const int y0 = static_cast<int>(std::lround(tl.y));
+            SDL_Rect dst{x0, y0, static_cast<int>(std::lround(tr.x)) - x0,
+                         static_cast<int>(std::lround(bl.y)) - y0};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            const uint8_t r = ToByte(dg.color.r), gg = ToByte(dg.color.g), b = ToByte(dg.color.b),
+                          a = ToByte(dg.color.a);
+            const uint32_t tint =
+                (uint32_t(r) << 24) | (uint32_t(gg) << 16) | (uint32_t(b) << 8) | a;
+            SDL_Rect visible{};
+            if (SDL_Texture* copy = scaled_.Find(g->page, src, dst.w, dst.h, tint, &visible)) {
+                if (visible.w > 0 && visible.h > 0) {
+                    const SDL_Rect part{dst.x + visible.x, dst.y + visible.y, visible.w, visible.h};
+                    SDL_RenderCopy(renderer_, copy, &visible, &part);
+                }
+            } else {
+                SDL_SetTextureColorMod(g->page, r, gg, b);
+                SDL_SetTextureAlphaMod(g->page, a);
+                SDL_RenderCopy(renderer_, g->page, &src, &dst);
+                SDL_SetTextureColorMod(g->page, 255, 255, 255);
+                SDL_SetTextureAlphaMod(g->page, 255);
+            }
             ++copyCalls_;
             continue;
         }

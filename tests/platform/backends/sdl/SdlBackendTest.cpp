@@ -6,12 +6,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/SdlFonts.h"
+#include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
@@ -127,6 +129,177 @@ TEST_F(SdlBackendTest, DrawsColoursTexturesTheRightWayUpAndClips) {
     std::filesystem::remove_all(dir);
 }
 
+// A nine-sliced picture at sizes and places that fall between pixels: its parts meet without a
+// gap, in the first frame (stretched directly) and once its stretched copies are kept, and a
+// half-transparent one over a colour shows no darker or lighter lines where its parts meet.
+TEST_F(SdlBackendTest, SlicedImagesHaveNoSeamsAtAnySize) {
+    StartEngine(540, 960);  // a reference unit is half a pixel
+    auto dir = TempDir("sliced");
+    std::string file = (dir / "white.png").string();
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xffffffff);
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    auto sprite = Sprite::Create(file, {64, 64}, SpriteBorder{27, 27, 27, 27});
+    struct Case {
+        Rect r;  // reference units from the top-left
+        float alpha;
+    };
+    const Case cases[] = {
+        {{11, 13, 101, 57}, 1},     {{151, 17, 57, 41}, 1},     {{231, 21, 203, 97}, 1},
+        {{17, 301, 333, 131}, 1},   {{401, 303, 45, 45}, 1},    {{601, 307, 77, 143}, 1},
+        {{15, 601, 249, 83}, 0.5f}, {{301, 605, 91, 61}, 0.5f},
+    };
+    GameObject* canvas = MakeCanvas();
+    const Color under(0.1f, 0.2f, 0.3f);
+    const Color tint(0.2f, 0.6f, 0.9f);
+    MakeImage(canvas, {0, 590, 1080, 200}, under);
+    for (const Case& c : cases) {
+        Image* image = MakeImage(canvas, c.r, tint.WithAlpha(c.alpha));
+        image->set_sprite(sprite);
+        image->set_type(Image::Type::Sliced);
+    }
+    auto check = [&](const char* when) {
+        const auto& pic = Picture();
+        for (const Case& c : cases) {
+            const Rgb expected =
+                c.alpha >= 1 ? Rgb::Of(tint) : Rgb::Of(Color::Lerp(under, tint, c.alpha));
+            // Every pixel whose centre is inside the rectangle, one pixel in from its edges.
+            const int x0 = static_cast<int>(std::ceil(c.r.x / 2)) + 1;
+            const int x1 = static_cast<int>(std::floor(c.r.xMax() / 2)) - 1;
+            const int y0 = static_cast<int>(std::ceil(c.r.y / 2)) + 1;
+            const int y1 = static_cast<int>(std::floor(c.r.yMax() / 2)) - 1;
+            int wrong = 0;
+            std::string first;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (!Near(Rgb::Of(pic.At(x, y)), expected, 2)) {
+                        if (wrong++ == 0)
+                            first = std::to_string(x) + "," + std::to_string(y) + " " +
+                                    Near(Rgb::Of(pic.At(x, y)), expected, 2).message();
+                    }
+            EXPECT_EQ(wrong, 0) << when << ": rectangle at " << c.r.x << "," << c.r.y << " "
+                                << c.r.width << "x" << c.r.height << ", first at " << first;
+        }
+    };
+    engine().RunFrames(1);
+    check("first frame");
+    engine().RunFrames(3);
+    EXPECT_GT(backend().renderer().scaledTextures().copyCount(), 0u);
+    check("kept copies");
+    // The device lost its render targets: the copies are made again, the picture stays.
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_TARGETS_RESET;
+    backend().HandleEvent(lost);
+    EXPECT_EQ(backend().renderer().scaledTextures().copyCount(), 0u);
+    engine().RunFrames(3);
+    EXPECT_GT(backend().renderer().scaledTextures().copyCount(), 0u);
+    check("copies made again");
+    std::filesystem::remove_all(dir);
+}
+
+// A picture the program drew itself is drawn from its pixels, the right way up, with no file.
+TEST_F(SdlBackendTest, PixelTexturesAreDrawnFromTheirPixels) {
+    StartEngine(540, 960);
+    auto pixels = std::make_shared<TexturePixels>();
+    pixels->width = 2;
+    pixels->height = 2;
+    // Top row red, green; bottom row blue, white.
+    pixels->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    GameObject* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas, {100, 100, 400, 400}, Color::white());
+    image->set_sprite(Sprite::CreateFromPixels("sdl-test-pixels:quadrants", pixels));
+    engine().RunFrames(2);
+    EXPECT_TRUE(Near(PixelAt(60, 60), {255, 0, 0}, 2)) << "top-left";
+    EXPECT_TRUE(Near(PixelAt(240, 60), {0, 255, 0}, 2)) << "top-right";
+    EXPECT_TRUE(Near(PixelAt(60, 240), {0, 0, 255}, 2)) << "bottom-left";
+    EXPECT_TRUE(Near(PixelAt(240, 240), {255, 255, 255}, 2)) << "bottom-right";
+    EXPECT_FALSE(log_.ContainsSubstring("cannot"));
+}
+
+// A picture drawn whole at less than its size (a background) is decoded at the drawn size and
+// kept in the image folder; drawn any other way it is loaded whole again.
+TEST_F(SdlBackendTest, PictureDrawnWholeIsDecodedAtItsShownSize) {
+    StartEngine(540, 960);
+    auto dir = TempDir("shown-size");
+    backend().renderer().set_imageCacheFolder((dir / "kept").string());
+    std::string file = (dir / "big.png").string();
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_Rect left{0, 0, 200, 200};
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 255));
+        SDL_FillRect(s, &left, SDL_MapRGB(s->format, 255, 0, 0));
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    GameObject* canvas = MakeCanvas();
+    Image* image = MakeImage(canvas, {100, 100, 400, 200}, Color::white());  // 200 x 100 px
+    image->set_sprite(Sprite::Create(file, {400, 200}));
+    engine().RunFrames(2);
+    SDL_Texture* shown = backend().renderer().Texture(image->sprite()->texture(), 200, 100);
+    ASSERT_NE(shown, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(shown, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "kept"),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_TRUE(Near(PixelAt(60, 90), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(240, 90), {0, 0, 255}, 2));
+    // Shown larger for one frame (a live resize): the decoded one is stretched; once the size
+    // holds it is decoded at that size.
+    Place(image->gameObject(), {100, 100, 300, 150});  // 150 x 75 px
+    engine().RunFrames(1);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture(), 200, 100), nullptr,
+                     nullptr, &w, &h);
+    EXPECT_EQ(w, 200) << "not decoded again for one frame";
+    engine().RunFrames(2);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture(), 150, 75), nullptr,
+                     nullptr, &w, &h);
+    EXPECT_EQ(w, 150);
+    EXPECT_TRUE(Near(PixelAt(60, 80), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(180, 80), {0, 0, 255}, 2));
+    // Filled halfway: not drawn whole any more, so the full picture is loaded.
+    image->set_type(Image::Type::Filled);
+    image->set_fillMethod(Image::FillMethod::Horizontal);
+    image->set_fillAmount(0.5f);
+    engine().RunFrames(2);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture()), nullptr, nullptr, &w,
+                     &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_TRUE(Near(PixelAt(60, 90), {255, 0, 0}, 2));
+    EXPECT_TRUE(Near(PixelAt(240, 90), {0, 0, 0}, 0)) << "the unfilled half";
+    // Drawn whole again, it stays the full picture (no decoding back and forth).
+    image->set_type(Image::Type::Simple);
+    engine().RunFrames(2);
+    SDL_QueryTexture(backend().renderer().Texture(image->sprite()->texture(), 150, 75), nullptr,
+                     nullptr, &w, &h);
+    EXPECT_EQ(w, 400);
+    EXPECT_TRUE(Near(PixelAt(180, 80), {0, 0, 255}, 2));
+    std::filesystem::remove_all(dir);
+}
+
+// An opaque background over the whole picture saves the clearing; the bars stay black, and a
+// background that lets something through shows the clear colour beneath it.
+TEST_F(SdlBackendTest, OpaqueFullScreenBackgroundKeepsBarsBlackAndClearColourUnderGlass) {
+    StartEngine(700, 960);  // wider than 9:16: bars left and right
+    backend().renderer().set_clearColor(Color(0, 1, 0));
+    GameObject* canvas = MakeCanvas();
+    Image* background = MakeImage(canvas, {0, 0, 1080, 1920}, Color(1, 0, 0));
+    engine().RunFrames(2);
+    const SdlViewport vp = backend().viewport();
+    ASSERT_GT(vp.x, 0);
+    EXPECT_TRUE(Near(PixelAt(vp.x / 2, 480), {0, 0, 0}, 0)) << "bar";
+    EXPECT_TRUE(Near(PixelAt(350, 480), {255, 0, 0}, 0));
+    background->set_color(Color(1, 0, 0, 0.5f));
+    engine().RunFrames(1);
+    EXPECT_TRUE(Near(PixelAt(vp.x / 2, 480), {0, 0, 0}, 0)) << "bar";
+    EXPECT_TRUE(Near(PixelAt(350, 480), {128, 128, 0}, 2)) << "red glass over the clear colour";
+}
+
 TEST_F(SdlBackendTest, MissingTextureIsLoggedOnceAndDrawnAsColour) {
     StartEngine();
     GameObject* canvas = MakeCanvas();
@@ -176,6 +349,43 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsRectangleInLatinAndCyrillic) {
 }
 
 // --- Letterboxing and screenshots ---
+
+// Tinted text is drawn from kept copies of its glyphs once it holds still: the same picture as
+// drawn directly, and still the same after the glyph pages were made anew.
+TEST_F(SdlBackendTest, TintedTextFromKeptGlyphCopiesLooksTheSame) {
+    StartEngine(540, 960);
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0, 1080, 1920}, Color(0.9f, 0.9f, 0.8f));
+    GameObject* go = GameObject::Create("text", canvas);
+    Place(go, {100, 100, 880, 300});
+    auto* t = go->AddComponent<Text>();
+    t->set_text("Wag");
+    t->set_fontSize(150);
+    t->set_color(Color(0.2f, 0.5f, 0.3f, 0.8f));
+    engine().RunFrames(1);
+    const SdlPicture direct = Picture();
+    const size_t before = backend().renderer().scaledTextures().copyCount();
+    engine().RunFrames(3);
+    EXPECT_GT(backend().renderer().scaledTextures().copyCount(), before) << "glyph copies kept";
+    // The kept copy is blended by SDL's plain blitter, the direct draw by its tinting one: they
+    // round differently by a step or two of 255.
+    int tolerance = 0;
+    auto differing = [&](const SdlPicture& a, const SdlPicture& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                n += Rgb::Of(a.At(x, y)).DistanceTo(Rgb::Of(b.At(x, y))) > tolerance;
+        return n;
+    };
+    for (tolerance = 0; tolerance < 64 && differing(direct, Picture()) > 0; ++tolerance) {
+    }
+    EXPECT_LE(tolerance, 2);
+    backend().fonts().ClearCache();
+    engine().RunFrames(1);
+    EXPECT_EQ(differing(direct, Picture()), 0) << "after the pages were made anew";
+    engine().RunFrames(3);
+    EXPECT_EQ(differing(direct, Picture()), 0) << "from new copies";
+}
 
 TEST_F(SdlBackendTest, LetterboxKeepsTheReferenceAspect) {
     struct Case {

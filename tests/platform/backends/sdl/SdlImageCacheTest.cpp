@@ -1,0 +1,152 @@
+// SdlImageCacheTest.cpp: pictures decoded at the size they are shown: scaled with filtering,
+// kept in the folder and read back the same, decoded again when the file changes or the kept
+// pixels are damaged, and still decoded without a folder.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl/SdlImageCache.h"
+#include "support/LogCapture.h"
+
+using namespace Platform;
+
+namespace {
+
+class SdlImageCacheTest : public ::testing::Test {
+protected:
+    SdlImageCacheTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("ww-image-cache-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        picture_ = (dir_ / "stripes.png").string();
+        WritePicture(0xffff0000u, 0xff0000ffu);
+    }
+    ~SdlImageCacheTest() override { std::filesystem::remove_all(dir_); }
+
+    // 8 × 4, opaque, 24-bit: the left half `left`, the right half `right` (ARGB).
+    void WritePicture(uint32_t left, uint32_t right) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_Rect l{0, 0, 4, 4}, r{4, 0, 4, 4};
+        SDL_FillRect(s, &l,
+                     SDL_MapRGB(s->format, left >> 16 & 0xff, left >> 8 & 0xff, left & 0xff));
+        SDL_FillRect(s, &r,
+                     SDL_MapRGB(s->format, right >> 16 & 0xff, right >> 8 & 0xff, right & 0xff));
+        ASSERT_EQ(IMG_SavePNG(s, picture_.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    static uint32_t At(SDL_Surface* s, int x, int y) {
+        return static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+    }
+    static std::vector<uint32_t> All(SDL_Surface* s) {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) v.push_back(At(s, x, y));
+        return v;
+    }
+    std::vector<std::filesystem::path> Kept() const {
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::exists(dir_ / "kept"))
+            for (auto& e : std::filesystem::directory_iterator(dir_ / "kept"))
+                files.push_back(e.path());
+        return files;
+    }
+
+    std::filesystem::path dir_;
+    std::string picture_;
+};
+
+TEST_F(SdlImageCacheTest, DecodesAtTheShownSizeOnceAndReadsTheKeptPixelsBack) {
+    SdlImageCache cache((dir_ / "kept").string());
+    SdlImageCache::Image first = cache.Load(picture_, 4, 2);
+    ASSERT_NE(first.surface, nullptr);
+    EXPECT_FALSE(first.fromCache);
+    EXPECT_TRUE(first.opaque);
+    EXPECT_EQ(first.surface->w, 4);
+    EXPECT_EQ(first.surface->h, 2);
+    EXPECT_EQ(first.surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    EXPECT_EQ(At(first.surface, 0, 0), 0xffff0000u);
+    EXPECT_EQ(At(first.surface, 3, 1), 0xff0000ffu);
+    // Between the halves the filter mixes them.
+    const uint32_t mid = At(first.surface, 1, 0);
+    EXPECT_GT(mid >> 16 & 0xff, 0x80u);
+    EXPECT_EQ(Kept().size(), 1u);
+
+    SdlImageCache::Image again = cache.Load(picture_, 4, 2);
+    ASSERT_NE(again.surface, nullptr);
+    EXPECT_TRUE(again.fromCache);
+    EXPECT_TRUE(again.opaque);
+    EXPECT_EQ(All(again.surface), All(first.surface));
+    // Another size is another picture, which replaces the kept one; at its own size the pixels
+    // are the file's exactly.
+    SdlImageCache::Image other = cache.Load(picture_, 8, 4);
+    ASSERT_NE(other.surface, nullptr);
+    EXPECT_FALSE(other.fromCache);
+    EXPECT_EQ(At(other.surface, 3, 0), 0xffff0000u);
+    EXPECT_EQ(At(other.surface, 4, 3), 0xff0000ffu);
+    EXPECT_EQ(Kept().size(), 1u);
+    SdlImageCache::Image back = cache.Load(picture_, 4, 2);
+    EXPECT_FALSE(back.fromCache);
+    EXPECT_EQ(All(back.surface), All(first.surface));
+    SDL_FreeSurface(back.surface);
+    SDL_FreeSurface(first.surface);
+    SDL_FreeSurface(again.surface);
+    SDL_FreeSurface(other.surface);
+}
+
+TEST_F(SdlImageCacheTest, ChangedFileOrDamagedKeptPixelsAreDecodedAgain) {
+    SdlImageCache cache((dir_ / "kept").string());
+    SDL_FreeSurface(cache.Load(picture_, 4, 2).surface);
+    ASSERT_EQ(Kept().size(), 1u);
+    const auto kept = Kept().front();
+
+    // Cut short: logged, decoded, replaced.
+    std::filesystem::resize_file(kept, 40);
+    TestSupport::LogCapture log;
+    SdlImageCache::Image cut = cache.Load(picture_, 4, 2);
+    ASSERT_NE(cut.surface, nullptr);
+    EXPECT_FALSE(cut.fromCache);
+    EXPECT_EQ(At(cut.surface, 0, 0), 0xffff0000u);
+    EXPECT_TRUE(log.ContainsSubstring("cannot be used; decoding the picture again"));
+    SDL_FreeSurface(cut.surface);
+    SdlImageCache::Image mended = cache.Load(picture_, 4, 2);
+    EXPECT_TRUE(mended.fromCache);
+    SDL_FreeSurface(mended.surface);
+
+    // The file changes (other colours, a later time): the new picture, not the kept one.
+    WritePicture(0xff00ff00u, 0xff00ff00u);
+    std::filesystem::last_write_time(
+        picture_, std::filesystem::last_write_time(picture_) + std::chrono::seconds(5));
+    SdlImageCache::Image changed = cache.Load(picture_, 4, 2);
+    ASSERT_NE(changed.surface, nullptr);
+    EXPECT_FALSE(changed.fromCache);
+    EXPECT_EQ(At(changed.surface, 0, 0), 0xff00ff00u);
+    SDL_FreeSurface(changed.surface);
+}
+
+TEST_F(SdlImageCacheTest, WithoutAFolderEveryLoadDecodesAndAMissingFileIsLogged) {
+    SdlImageCache cache;
+    SdlImageCache::Image a = cache.Load(picture_, 4, 2);
+    SdlImageCache::Image b = cache.Load(picture_, 4, 2);
+    ASSERT_NE(a.surface, nullptr);
+    ASSERT_NE(b.surface, nullptr);
+    EXPECT_FALSE(b.fromCache);
+    EXPECT_EQ(All(a.surface), All(b.surface));
+    SDL_FreeSurface(a.surface);
+    SDL_FreeSurface(b.surface);
+    EXPECT_TRUE(Kept().empty());
+
+    TestSupport::LogCapture log;
+    EXPECT_EQ(cache.Load((dir_ / "missing.png").string(), 4, 2).surface, nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("cannot be read"));
+}
+
+}  // namespace
