@@ -12,6 +12,7 @@
 
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlFonts.h"
+#include "platform/backends/sdl/SdlHaptic.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
@@ -83,6 +84,8 @@ bool SdlBackend::Init() {
     fonts_->SetRenderer(sdlRenderer_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
     if (options_.audio) audio_ = std::make_unique<SdlAudioDevice>();
+    // Offscreen runs are for scripts: no motor to drive.
+    if (!options_.offscreen) haptic_ = std::make_unique<SdlHaptic>();
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
@@ -97,6 +100,7 @@ bool SdlBackend::Init() {
 }
 
 SdlBackend::~SdlBackend() {
+    haptic_.reset();
     audio_.reset();
     renderer_.reset();
     fonts_.reset();  // glyph pages before the renderer that owns them
