@@ -14,6 +14,7 @@
 #include "framework/audio/AudioToggle.h"
 #include "framework/audio/ButtonClickSound.h"
 #include "framework/audio/Vibration.h"
+#include "framework/core/KeldaSettings.h"
 #include "framework/core/RoutineRunner.h"
 #include "framework/core/SceneTransitionEvents.h"
 #include "platform/audio/AudioListener.h"
@@ -39,7 +40,9 @@ constexpr int kFrameSamples = 100;  // one 0.1 s frame of device samples
 class AudioEngineTest : public TestSupport::FrameworkFixture {
 protected:
     void SetUp() override {
-        dir_ = ::testing::TempDir() + "audio_engine_test";
+        // Per test: ctest runs the cases side by side.
+        dir_ = ::testing::TempDir() + "audio_engine_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir_);
         Platform::Application::SetPersistentDataPath(dir_);
         Platform::PlayerPrefs::Reload();
@@ -486,7 +489,7 @@ TEST_F(AudioEngineTest, ARefusedSoundsStopCallbackSurvivesTheSceneChange) {
 // --- Click and vibration ---
 
 TEST_F(AudioEngineTest, ButtonClickPlaysTheSettingsClickThroughThePauseAndBuzzes) {
-    Dc("Button - Click", 0.5f, 0.3f);
+    Dc(KeldaSettings::Get().click_btn_sound, 0.5f, 0.3f);
     std::vector<int64_t> buzzes;
     Platform::Vibrator::SetDriver({"test motor",
                                    [&](int64_t ms) {

@@ -2,9 +2,13 @@
 // pack: the game opens on "main", the play button and the level list start levels on "game",
 // the settings popup from its button, "not_enough_coins" from a hint the player cannot pay,
 // and the Escape key closing popups, going back and asking to quit on "main".
+#include "framework/audio/AudioControllerBase.h"
+#include "framework/audio/AudioControllerBase.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/MenuLists.h"
 #include "platform/services/Application.h"
+#include "platform/services/PlayerPrefs.h"
+#include "platform/services/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ImageToogle.h"
@@ -12,6 +16,7 @@
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsPopup.h"
+#include "shell/SoundManager.h"
 
 using namespace Platform;
 using GameSceneTests::GameSceneFixture;
@@ -53,9 +58,9 @@ TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
     EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
     // The controller's calls to popups and screens are connected, and the screen views.
     const Tessary::GameControllerHooks& h = gc().hooks;
-    for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
-                     bool(h.logScreen), bool(screens().hooks.logScreen),
-                     bool(screens().hooks.quit)})
+    for (bool set :
+         {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
+          bool(h.logScreen), bool(screens().hooks.logScreen), bool(screens().hooks.quit)})
         EXPECT_TRUE(set);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
@@ -113,7 +118,10 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     TapSettled("/GameCanvas/Popups/settings/panel/music");
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_TRUE(settings->soundToggle->IsOn());
-    EXPECT_TRUE(log_.Contains("[Settings] Music switched off"));
+    // The switch mutes the framework's music group, saved, and the sound manager follows it.
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::GetGroup(2)->IsMuted());
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("keldagroupmutedMUSIC", 0), 1);
+    EXPECT_FALSE(Find<Orlune::SoundManager>()->IsMusicOn());
     Escape();
     EXPECT_EQ(TopPopup(), "none");
     EXPECT_EQ(Current(), "game");
