@@ -3,11 +3,9 @@
 // the settings popup from its button, "not_enough_coins" from a hint the player cannot pay,
 // and the Escape key closing popups, going back and asking to quit on "main".
 #include "framework/audio/AudioControllerBase.h"
-#include "framework/audio/AudioControllerBase.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/MenuLists.h"
 #include "platform/services/Application.h"
-#include "platform/services/PlayerPrefs.h"
 #include "platform/services/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
