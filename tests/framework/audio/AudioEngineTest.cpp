@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <locale>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,6 +256,21 @@ TEST_F(AudioEngineTest, PauseTokensMergeAcrossMissingNamesAndBadValuesAreIgnored
         log().Contains(Platform::LogType::Error, "Kelda Audio ► Sound [missing] not found!"));
     AudioHandler none = AudioControllerBase::Play({"nothing", "||1"});
     EXPECT_TRUE(none.audio_clips.empty());
+}
+
+// A program-wide C++ locale with a decimal comma, as a German or French device gives.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(AudioEngineTest, PauseLengthsReadTheSameUnderADecimalCommaStreamLocale) {
+    Dc("a", 0.5f, 0.2f);
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    AudioHandler r = AudioControllerBase::Play({"||0.5", "a", "||0,25"});
+    std::locale::global(before);
+    // "0,25" is not a number in the file's notation: ignored, not read as 0 or 25.
+    EXPECT_EQ(r.intervals, (std::vector<float>{0.5f}));
 }
 
 TEST_F(AudioEngineTest, PauseLengthsReadTheSameUnderADecimalCommaLocale) {
