@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/audio/AudioControllerBase.h"
+#include "framework/audio/Vibration.h"
 #include "framework/core/BackKeyDispatcher.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
@@ -389,10 +390,11 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     AddAudioToggle(AddSwitchRow(panel, sprites, "voice", "Voice",
                                 L::kSwitchRowFirstFromTop + 2 * L::kSwitchRowHeight),
                    Toggles::Voice);
-    // Hidden where there is nothing to vibrate.
-    AddAudioToggle(AddSwitchRow(panel, sprites, "vibration", "Vibration",
-                                L::kSwitchRowFirstFromTop + 3 * L::kSwitchRowHeight),
-                   Toggles::Vibro);
+    // Only where there is something to vibrate (the switch would hide itself, not its label).
+    if (Kelda::Audio::Vibration::IsAllowPlatform(Platform::Application::platform()))
+        AddAudioToggle(AddSwitchRow(panel, sprites, "vibration", "Vibration",
+                                    L::kSwitchRowFirstFromTop + 3 * L::kSwitchRowHeight),
+                       Toggles::Vibro);
     settings->privacyPolicyUrl = MenuSettings::kPrivacyPolicyUrl;
     AddLink(panel, "privacy", "Privacy policy", MenuSettings::kPrivacyPolicyUrl,
             L::kLinkFirstFromTop);

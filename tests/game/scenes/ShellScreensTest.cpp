@@ -130,6 +130,19 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     EXPECT_EQ(TopPopup(), "none");
 }
 
+TEST_F(ShellScreensTest, TheSettingsVoiceSwitchMutesTheVoiceGroupAndVibrationNeedsAMotor) {
+    Load();
+    TapSettled("/GameCanvas/game/Settings");
+    auto* voice = GameObject::Find("/GameCanvas/Popups/settings/panel/voice");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->GetComponent<Orlune::ImageToogle>()->IsOn());
+    TapSettled("/GameCanvas/Popups/settings/panel/voice");
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::GetGroup(1)->IsMuted());
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("keldagroupmutedVOICE", 0), 1);
+    // The headless engine has no vibration motor: no vibration switch to offer.
+    EXPECT_EQ(GameObject::Find("/GameCanvas/Popups/settings/panel/vibration"), nullptr);
+}
+
 TEST_F(ShellScreensTest, AHintThePlayerCannotPayOpensNotEnoughCoins) {
     Load();
     // The controller offers the popup (with its rewarded coins) only while advertising is on.
