@@ -124,4 +124,25 @@ TEST_F(GameSoundsTest, TheSwitchesAreSavedBesideTheProgressAndKeptByTheNextRun) 
     EXPECT_TRUE(sounds().loopingAudioSources().empty());
 }
 
+TEST_F(GameSoundsTest, MutingTheMusicGroupStopsTheManagersMusicNowAndAtTheNextStart) {
+    Load();
+    auto* music = Kelda::Audio::AudioControllerBase::GetGroup(2);
+    auto* fx = Kelda::Audio::AudioControllerBase::GetGroup(0);
+    music->Mute(true, true);
+    EXPECT_FALSE(sounds().IsMusicOn());
+    EXPECT_TRUE(sounds().loopingAudioSources().empty());
+    EXPECT_TRUE(sounds().IsSoundEffectsOn());
+    fx->Mute(true, true);
+    EXPECT_FALSE(sounds().IsSoundEffectsOn());
+    fx->Mute(false, true);
+    engine().Step();  // the preference store is saved on the next frame
+
+    NewEngine();
+    Load();
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::GetGroup(2)->IsMuted());
+    EXPECT_FALSE(sounds().IsMusicOn());
+    EXPECT_TRUE(sounds().loopingAudioSources().empty());
+    EXPECT_TRUE(sounds().IsSoundEffectsOn());
+}
+
 }  // namespace
