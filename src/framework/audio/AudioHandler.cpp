@@ -10,6 +10,8 @@
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/NextFrameCall.h"
 #include "platform/core/Time.h"
+#include "platform/services/Application.h"
+#include "platform/services/Debug.h"
 
 namespace Kelda::Audio {
 
@@ -131,6 +133,8 @@ PlayingSound& PlayingSound::OnComplete(Action action) {
         if (action) NextFrameCall::Add(std::move(action));
         return *this;
     }
+    if (Platform::Application::isEditor() && Loops() < 0)
+        Platform::Debug::LogError(kLoopingCompleteWarning);
     s->OnComplete += std::move(action);
     return *this;
 }

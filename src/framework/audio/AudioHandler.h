@@ -22,6 +22,13 @@
 
 namespace Kelda::Audio {
 
+// The editor's warning for a completion listener on a sound that loops forever.
+inline constexpr const char* kLoopingCompleteWarning =
+    "You are trying to add a listener to the OnComplete event, while the sound is in the loop. "
+    "Under these conditions, the event will never be triggered.\nYou can use the Onstop event that "
+    "will be triggered when sound is interrupted.\nThe subscription will still be successful if "
+    "you are confident that you are doing.";
+
 class PlayingSound {
 public:
     PlayingSound() = default;  // the empty handle

@@ -13,6 +13,7 @@
 #include "framework/core/RoutineRunner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 
 namespace Kelda::Audio {
@@ -60,6 +61,8 @@ PlayingSound AudioStream::Play(AudioHandler& request, bool firstOnly) {
     }
     OnComplete.Clear();
     for (const Action& a : request.complete_action) OnComplete += a;
+    if (Platform::Application::isEditor() && request.repeats < 0 && OnComplete)
+        Platform::Debug::LogError(kLoopingCompleteWarning);
     OnStop.Clear();
     for (const Action& a : request.stop_action) OnStop += a;
 

@@ -11,6 +11,7 @@
 #include "framework/core/RoutineRunner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
+#include "platform/services/Application.h"
 #include "platform/services/Debug.h"
 #include "platform/services/PlayerPrefs.h"
 
@@ -131,6 +132,17 @@ std::shared_ptr<AudioStream> AudioStreamContainer::GetEmpty() {
         if (!stream->playing && stream->IsAttachedTo(parent)) return stream;
     KeldaDebugExtensions::Log(KeldaDebug::Audio,
                               "Creating new stream on group " + stream_type_name);
+    if (Platform::Application::isEditor() && elements_.size() > 15) {
+        std::string list;
+        for (size_t i = 0; i < elements_.size(); ++i)
+            if (elements_[i]->playing && elements_[i]->IsAttachedTo(parent))
+                list += std::to_string(i) + ". " + elements_[i]->GetClipName() + "\n";
+        Platform::Debug::LogError("Too many [" + std::to_string(elements_.size()) +
+                                  "] sound streams are created for " + stream_type_name +
+                                  " group.\nIt is recommended to take measures to reduce their "
+                                  "number.\nList active streams now:\n" +
+                                  list);
+    }
     if (!parent) return AudioStream::Create(nullptr, this);
     return AudioStream::Create(parent->AddComponent<Platform::AudioSource>(), this);
 }

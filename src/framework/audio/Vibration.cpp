@@ -56,7 +56,13 @@ void Vibration::SetEnabled(bool enabled, bool save_settings) {
         NextFrameCall::SavePrefs();
     }
     if (g_state != code_invalid) g_state = enabled ? code_enabled : code_disabled;
-    OnVibroEnabled().Invoke(enabled);
+    for (const auto& listener : OnVibroEnabled().GetInvocationList()) {
+        try {
+            listener(enabled);
+        } catch (...) {
+            KeldaDebugExtensions::LogException(std::current_exception(), "Vibration");
+        }
+    }
 }
 
 void Vibration::Vibrate(int64_t milliseconds) {

@@ -406,6 +406,24 @@ TEST_F(AudioEngineTest, ARoutineWaitingOnAHandleResumesWhenTheSoundStops) {
     EXPECT_TRUE(resumed);
 }
 
+TEST_F(AudioEngineTest, TheEditorWarnsAboutTooManyStreamsAndCompletionListenersOnLoops) {
+    Platform::Application::SetPlatform(Platform::RuntimePlatform::Editor);
+    Dc("a", 0.01f, 10);
+    for (int i = 0; i < 17; ++i) AudioControllerBase::Play("a").Start();
+    EXPECT_TRUE(log().Contains(
+        Platform::LogType::Error, std::string("Too many [16] sound streams are created for FX "
+                                              "group.\nIt is recommended to take measures to "
+                                              "reduce their number.\nList active streams now:\n") +
+                                      [&] {
+                                          std::string list;
+                                          for (int i = 0; i < 16; ++i)
+                                              list += std::to_string(i) + ". a\n";
+                                          return list;
+                                      }()));
+    AudioControllerBase::Play("a").Loop(true).Start().OnComplete([] {});
+    EXPECT_TRUE(log().Contains(Platform::LogType::Error, kLoopingCompleteWarning));
+}
+
 // --- Stored settings ---
 
 TEST_F(AudioEngineTest, StoredVolumesAndMutesSurviveARestart) {
