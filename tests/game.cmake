@@ -57,3 +57,37 @@ if(TARGET wordwheel)
                        ENVIRONMENT "XDG_CACHE_HOME=${ww_tutorial}/cache"
                        FIXTURES_REQUIRED game_tutorial_played)
 endif()
+
+# The mixed sound of a scripted run, recorded offscreen (--audio-out) and checked against the
+# shipped clips (tests/game/scripts/audio_capture.txt gives the times): music from the start,
+# the play button's click, a found word's sound during the drags, the settings button's click;
+# once the music switch is off, silence, except the close button's click.
+if(TARGET wordwheel)
+  add_executable(audio_capture_check ${CMAKE_CURRENT_SOURCE_DIR}/game/AudioCaptureCheck.cpp)
+  target_link_libraries(audio_capture_check PRIVATE platform)
+  set(ww_sounds ${PROJECT_SOURCE_DIR}/content/sounds)
+  add_test(NAME game.audio_capture_fresh_data
+           COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/audio_data ${ww_game}/audio_run.wav)
+  set_tests_properties(game.audio_capture_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_audio_fresh)
+  add_test(NAME game.audio_capture_run
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/audio_data
+                   --script ${ww_game_scripts}/audio_capture.txt
+                   --audio-out ${ww_game}/audio_run.wav)
+  set_tests_properties(game.audio_capture_run PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_audio_fresh FIXTURES_SETUP game_audio_recorded)
+  add_test(NAME game.audio_capture_check
+           COMMAND audio_capture_check ${ww_game}/audio_run.wav
+                   sound 0.2 1.1
+                   absent ${ww_sounds}/button-click.wav 0.2 1.1
+                   present ${ww_sounds}/button-click.wav 1.1 1.35
+                   absent ${ww_sounds}/word-correct.wav 0.2 2.0
+                   present ${ww_sounds}/word-correct.wav 2.2 5.6
+                   present ${ww_sounds}/button-click.wav 6.1 6.35
+                   sound 6.5 7.1
+                   silent 7.4 8.2
+                   present ${ww_sounds}/button-click.wav 8.2 8.45
+                   silent 8.5 9.3)
+  set_tests_properties(game.audio_capture_check PROPERTIES LABELS game
+                       FIXTURES_REQUIRED game_audio_recorded)
+endif()

@@ -22,6 +22,7 @@
 #include "game/demo/DemoScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
+#include "platform/audio/AudioCapture.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -56,6 +57,8 @@ Screenshots are PNG files named by the script, written relative to the current f
 a virtual display instead: xvfb-run -s "-screen 0 1280x1024x24" ./play
 )";
 
+constexpr int kCaptureFrequency = 32000;
+
 volatile std::sig_atomic_t g_interrupted = 0;
 
 void OnInterrupt(int) {
@@ -66,7 +69,7 @@ struct Options {
     std::string backend = "sdl";
     bool offscreen = false;
     int width = 540, height = 960;
-    std::string dataDir, cacheDir, contentDir, script, screenshotDir;
+    std::string dataDir, cacheDir, contentDir, script, screenshotDir, audioOut;
     std::optional<uint64_t> seed;
     std::string device = "desktop";
     long frames = -1;
@@ -141,6 +144,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             o.demo = true;
         } else if (a == "--timings") {
             o.timings = true;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return fail("--audio-out needs a .wav file");
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else {
@@ -206,6 +211,11 @@ int main(int argc, char** argv) {
     Options o;
     bool helpShown = false;
     if (int status = ParseArgs(argc, argv, o, helpShown); status != 0 || helpShown) return status;
+    // The recording is made of fixed frames; a window runs in real time to a sound card.
+    if (!o.audioOut.empty() && !o.offscreen && o.backend != "headless") {
+        std::fputs("wordwheel: --audio-out records offscreen runs; add --offscreen.\n", stderr);
+        return 2;
+    }
 
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     // A run given its own data folder keeps its cache there too, not in the user's.
@@ -284,6 +294,9 @@ int main(int argc, char** argv) {
     long frames = 0;
     {
         Engine engine(std::move(backend));
+        // The mixed sound of the run, frame by frame, at the rate the shipped clips are made at.
+        AudioCapture capture;
+        if (!o.audioOut.empty() && !capture.Open(kCaptureFrequency, 1)) return 1;
         if (o.backend == "headless")
             if (UIRenderer* ui = UIRenderer::Get())
                 ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
@@ -319,6 +332,7 @@ int main(int argc, char** argv) {
         const long limit = o.frames > 0 ? o.frames : (window || !o.script.empty() ? -1 : 300);
         while (!engine.quitRequested()) {
             engine.Step();
+            capture.Frame(Time::unscaledDeltaTime());
             ++frames;
             if (g_interrupted) break;
             if (!o.script.empty() && script.failed()) break;
@@ -327,6 +341,13 @@ int main(int argc, char** argv) {
         }
         // Every way out runs the quit hooks, so the game saves.
         if (!engine.quitRequested()) engine.Quit();
+        if (capture.isOpen()) {
+            std::string error;
+            if (!capture.WriteWav(o.audioOut, error)) {
+                std::fprintf(stderr, "wordwheel: --audio-out: %s\n", error.c_str());
+                status = 1;
+            }
+        }
         if (script.failed()) {
             std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
             status = 1;

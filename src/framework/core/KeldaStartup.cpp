@@ -1,6 +1,6 @@
 // KeldaStartup.cpp: the framework's start-up table.
 #include "framework/core/KeldaStartup.h"
-
+#include "framework/audio/AudioControllerBase.h"
 #include "framework/core/ApplicationEventAgent.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/NextFrameCall.h"
@@ -21,9 +21,17 @@ void ApplicationEventsStartup() {
     ApplicationEventAgent::AddOnPause(&SavePreferencesOnPause);
 }
 
+// The audio groups and their persistent sources exist before the first scene, with the stored
+// volumes applied, so the first sound of the game already plays at the player's levels.
+void AudioStartup() {
+    StaticStartup::Done("AudioControllerBase");
+    Audio::AudioControllerBase::EnsureStarted();
+}
+
 }  // namespace
 
 void KeldaStartup::RegisterFrameworkMethods() {
+    StaticStartup::Register("AudioControllerBase", &AudioStartup);
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
 }

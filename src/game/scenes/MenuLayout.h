@@ -62,13 +62,13 @@ inline constexpr Platform::Vector2 kMessagePanelSize{860, 620};
 inline constexpr int kPopupTitleTextSize = 68;
 inline constexpr int kPopupTextSize = 46;
 inline constexpr float kPopupTitleFromTop = 110;
-inline constexpr float kSwitchRowFirstFromTop = 280;
-inline constexpr float kSwitchRowHeight = 150;
+inline constexpr float kSwitchRowFirstFromTop = 250;
+inline constexpr float kSwitchRowHeight = 120;
 inline constexpr Platform::Vector2 kSwitchSize{192, 104};
 inline constexpr float kRowInset = 90;  // labels and switches from the panel's sides
 inline constexpr Platform::Vector2 kLinkSize{600, 96};
-inline constexpr float kLinkFirstFromTop = 610;
-inline constexpr float kLinkSpacing = 116;
+inline constexpr float kLinkFirstFromTop = 730;
+inline constexpr float kLinkSpacing = 100;
 inline constexpr Platform::Vector2 kPopupButtonSize{360, 120};
 inline constexpr float kPopupButtonFromBottom = 70;
 inline constexpr float kPopupButtonsApart = 400;  // centre to centre, two buttons side by side

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "framework/audio/AudioControllerBase.h"
+#include "framework/audio/Vibration.h"
 #include "framework/core/BackKeyDispatcher.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
@@ -366,10 +368,33 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     GameObject* panel = nullptr;
     auto* settings = MakePopup<Orlune::SettingsPopup>(
         layer, sprites, MenuSettings::kSettingsPopupId, L::kSettingsPanelSize, "SETTINGS", panel);
+    // The switches are audio switches over the framework's groups (saved as they change); the
+    // sound manager follows groups FX and MUSIC (GameSounds.h).
+    using Toggles = Kelda::Audio::AudioToggle::Toggles;
     settings->musicToggle =
         AddSwitchRow(panel, sprites, "music", "Music", L::kSwitchRowFirstFromTop);
     settings->soundToggle = AddSwitchRow(panel, sprites, "sound", "Sound effects",
                                          L::kSwitchRowFirstFromTop + L::kSwitchRowHeight);
+    AddAudioToggle(settings->musicToggle.get(), Toggles::Music);
+    AddAudioToggle(settings->soundToggle.get(), Toggles::FX);
+    settings->isMusicOn = [] {
+        auto* music =
+            Kelda::Audio::AudioControllerBase::GetGroup(Kelda::Audio::AudioGroupSettings::MUSIC);
+        return !music || !music->IsMuted();
+    };
+    settings->isSoundEffectsOn = [] {
+        auto* fx =
+            Kelda::Audio::AudioControllerBase::GetGroup(Kelda::Audio::AudioGroupSettings::FX);
+        return !fx || !fx->IsMuted();
+    };
+    AddAudioToggle(AddSwitchRow(panel, sprites, "voice", "Voice",
+                                L::kSwitchRowFirstFromTop + 2 * L::kSwitchRowHeight),
+                   Toggles::Voice);
+    // Only where there is something to vibrate (the switch would hide itself, not its label).
+    if (Kelda::Audio::Vibration::IsAllowPlatform(Platform::Application::platform()))
+        AddAudioToggle(AddSwitchRow(panel, sprites, "vibration", "Vibration",
+                                    L::kSwitchRowFirstFromTop + 3 * L::kSwitchRowHeight),
+                       Toggles::Vibro);
     settings->privacyPolicyUrl = MenuSettings::kPrivacyPolicyUrl;
     AddLink(panel, "privacy", "Privacy policy", MenuSettings::kPrivacyPolicyUrl,
             L::kLinkFirstFromTop);
@@ -433,24 +458,6 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     });
     OnClick(leave, [quitRef] {
         if (quitRef) quitRef->HideWithAction("quit");
-    });
-
-    // The switches show and set the sound manager's two switches (saved as they change).
-    settings->isMusicOn = [] {
-        Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
-        return !sounds || sounds->IsMusicOn();
-    };
-    settings->isSoundEffectsOn = [] {
-        Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
-        return !sounds || sounds->IsSoundEffectsOn();
-    };
-    settings->OnMusicSwitched.AddListener([](bool on) {
-        if (Orlune::SoundManager* sounds = Orlune::SoundManager::Instance())
-            sounds->SetSoundTypeOnOff(Orlune::SoundType::Music, on);
-    });
-    settings->OnSoundSwitched.AddListener([](bool on) {
-        if (Orlune::SoundManager* sounds = Orlune::SoundManager::Instance())
-            sounds->SetSoundTypeOnOff(Orlune::SoundType::SoundEffect, on);
     });
 
     screens->hooks.logScreen = &LogScreenViewUntilAnalytics;

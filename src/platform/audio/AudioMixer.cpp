@@ -62,11 +62,15 @@ void MixFrames(const AudioVoice& v, Cursor& cur, float* out, int frames, int cha
     const int n = v.clipFrames;
     const double step = v.pitch * v.clipFrequency / frequency;
     const float startGain = cur.gain;
+    // The ramp's step per frame, taken once: a division per sample is a good part of the cost.
+    const float gainStep = (v.gain - startGain) / static_cast<float>(frames);
     double pos = cur.position;
     float a[8], b[8];
     for (int f = 0; f < frames && !cur.done; ++f) {
-        float gain = startGain + (v.gain - startGain) * static_cast<float>(f + 1) / frames;
-        double base = std::floor(pos);
+        float gain = f + 1 == frames ? v.gain : startGain + gainStep * static_cast<float>(f + 1);
+        // Truncation is the floor of a position at or past the start (the usual case), and
+        // costs no library call on a build without SSE4.1.
+        double base = pos >= 0 ? static_cast<double>(static_cast<long long>(pos)) : std::floor(pos);
         int i0 = std::clamp(static_cast<int>(base), 0, n - 1);
         int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
         if (!frameAt(i0, a) || !frameAt(i1, b)) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/audio/AudioControllerBase.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
@@ -67,6 +68,7 @@ protected:
     // which unloads its scenes).
     void NewEngine() {
         engine_.reset();
+        Kelda::Audio::AudioControllerBase::ResetForTests();
         Platform::Random::InitState(20240601);
         engine_ = std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
         Platform::UIRenderer::Get()->SetScreenSize(kScreen);

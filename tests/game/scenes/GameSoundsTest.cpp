@@ -1,14 +1,16 @@
 // GameSoundsTest.cpp: the game scene's sounds: the whole catalogue loaded from content/sounds,
-// the music looping from the start, a click on every button, the wheel's, the controller's and
-// the counter's sounds reaching the manager, and the switches kept in the save file.
+// the music looping from the start, a click on every button (through the framework's effects
+// group), the wheel's, the controller's and the counter's sounds reaching the manager, and the
+// switches kept in the save file.
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "framework/audio/AudioControllerBase.h"
+#include "framework/audio/ButtonClickSound.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "platform/ui/Button.h"
-#include "shell/ButtonSound.h"
 #include "shell/SoundManager.h"
 
 using namespace Platform;
@@ -57,13 +59,13 @@ TEST_F(GameSoundsTest, EveryButtonClicks) {
     int buttons = 0;
     for (Button* b : Object::FindObjectsOfType<Button>()) {
         ++buttons;
-        auto* click = b->gameObject()->GetComponent<Orlune::ButtonSound>();
-        ASSERT_NE(click, nullptr) << b->gameObject()->name();
-        EXPECT_EQ(click->soundId, "button-click");
+        EXPECT_NE(b->gameObject()->GetComponent<Kelda::Audio::ButtonClickSound>(), nullptr)
+            << b->gameObject()->name();
     }
     EXPECT_GE(buttons, 4);
     Tap("Shuffle");
-    EXPECT_EQ(Sounding().count("sound_button-click"), 1u);
+    // The click plays through the framework's effects group.
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::IsSoundPlaying("button-click", false));
 }
 
 TEST_F(GameSoundsTest, TheWheelTheControllerAndTheCounterSound) {
@@ -89,7 +91,7 @@ TEST_F(GameSoundsTest, TheWheelTheControllerAndTheCounterSound) {
     Tap("Hint");  // reveals a letter, maybe the coin cell of "was"
     std::multiset<std::string> hint = Sounding();
     EXPECT_EQ(hint.count("sound_hint-used"), 1u);
-    EXPECT_EQ(hint.count("sound_button-click"), 1u);
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::IsSoundPlaying("button-click", false));
     // "was" completes the board; its coin cell pays with the counter's sound.
     engine().RunFor(1.0f);
     DragWord("was");
@@ -120,6 +122,27 @@ TEST_F(GameSoundsTest, TheSwitchesAreSavedBesideTheProgressAndKeptByTheNextRun) 
     EXPECT_FALSE(sounds().IsMusicOn());
     EXPECT_TRUE(sounds().IsSoundEffectsOn());
     EXPECT_TRUE(sounds().loopingAudioSources().empty());
+}
+
+TEST_F(GameSoundsTest, MutingTheMusicGroupStopsTheManagersMusicNowAndAtTheNextStart) {
+    Load();
+    auto* music = Kelda::Audio::AudioControllerBase::GetGroup(2);
+    auto* fx = Kelda::Audio::AudioControllerBase::GetGroup(0);
+    music->Mute(true, true);
+    EXPECT_FALSE(sounds().IsMusicOn());
+    EXPECT_TRUE(sounds().loopingAudioSources().empty());
+    EXPECT_TRUE(sounds().IsSoundEffectsOn());
+    fx->Mute(true, true);
+    EXPECT_FALSE(sounds().IsSoundEffectsOn());
+    fx->Mute(false, true);
+    engine().Step();  // the preference store is saved on the next frame
+
+    NewEngine();
+    Load();
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::GetGroup(2)->IsMuted());
+    EXPECT_FALSE(sounds().IsMusicOn());
+    EXPECT_TRUE(sounds().loopingAudioSources().empty());
+    EXPECT_TRUE(sounds().IsSoundEffectsOn());
 }
 
 }  // namespace

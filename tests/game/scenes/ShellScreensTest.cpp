@@ -2,9 +2,11 @@
 // pack: the game opens on "main", the play button and the level list start levels on "game",
 // the settings popup from its button, "not_enough_coins" from a hint the player cannot pay,
 // and the Escape key closing popups, going back and asking to quit on "main".
+#include "framework/audio/AudioControllerBase.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/MenuLists.h"
 #include "platform/services/Application.h"
+#include "platform/services/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ImageToogle.h"
@@ -54,9 +56,9 @@ TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
     EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
     // The controller's calls to popups and screens are connected, and the screen views.
     const Tessary::GameControllerHooks& h = gc().hooks;
-    for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
-                     bool(h.logScreen), bool(screens().hooks.logScreen),
-                     bool(screens().hooks.quit)})
+    for (bool set :
+         {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
+          bool(h.logScreen), bool(screens().hooks.logScreen), bool(screens().hooks.quit)})
         EXPECT_TRUE(set);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
@@ -114,9 +116,10 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     TapSettled("/GameCanvas/Popups/settings/panel/music");
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_TRUE(settings->soundToggle->IsOn());
-    ASSERT_NE(Find<Orlune::SoundManager>(), nullptr);
+    // The switch mutes the framework's music group, saved, and the sound manager follows it.
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::GetGroup(2)->IsMuted());
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("keldagroupmutedMUSIC", 0), 1);
     EXPECT_FALSE(Find<Orlune::SoundManager>()->IsMusicOn());
-    EXPECT_TRUE(Find<Orlune::SoundManager>()->IsSoundEffectsOn());
     Escape();
     EXPECT_EQ(TopPopup(), "none");
     EXPECT_EQ(Current(), "game");
@@ -125,6 +128,19 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     TapSettled("/GameCanvas/game/Settings");
     TapSettled("/GameCanvas/Popups/settings/panel/Close");
     EXPECT_EQ(TopPopup(), "none");
+}
+
+TEST_F(ShellScreensTest, TheSettingsVoiceSwitchMutesTheVoiceGroupAndVibrationNeedsAMotor) {
+    Load();
+    TapSettled("/GameCanvas/game/Settings");
+    auto* voice = GameObject::Find("/GameCanvas/Popups/settings/panel/voice");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->GetComponent<Orlune::ImageToogle>()->IsOn());
+    TapSettled("/GameCanvas/Popups/settings/panel/voice");
+    EXPECT_TRUE(Kelda::Audio::AudioControllerBase::GetGroup(1)->IsMuted());
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt("keldagroupmutedVOICE", 0), 1);
+    // The headless engine has no vibration motor: no vibration switch to offer.
+    EXPECT_EQ(GameObject::Find("/GameCanvas/Popups/settings/panel/vibration"), nullptr);
 }
 
 TEST_F(ShellScreensTest, AHintThePlayerCannotPayOpensNotEnoughCoins) {

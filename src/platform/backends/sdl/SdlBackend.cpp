@@ -12,6 +12,7 @@
 
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlFonts.h"
+#include "platform/backends/sdl/SdlHaptic.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
@@ -84,6 +85,8 @@ bool SdlBackend::Init() {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
     renderer_->set_imageCacheFolder(options_.imageCacheFolder);
     if (options_.audio) audio_ = std::make_unique<SdlAudioDevice>();
+    // Offscreen runs are for scripts: no motor to drive.
+    if (!options_.offscreen) haptic_ = std::make_unique<SdlHaptic>();
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
@@ -98,6 +101,7 @@ bool SdlBackend::Init() {
 }
 
 SdlBackend::~SdlBackend() {
+    haptic_.reset();
     audio_.reset();
     renderer_.reset();
     fonts_.reset();  // glyph pages before the renderer that owns them

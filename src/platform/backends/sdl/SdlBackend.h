@@ -116,6 +116,7 @@ private:
     std::unique_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<class SdlHaptic> haptic_;
     uint32_t initFlags_ = 0;
 
     uint64_t counterStart_ = 0;
