@@ -32,4 +32,14 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/screens_tour.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.screens_tour PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_tour_fresh)
+
+  # Ads from the game screen: a rewarded ad watched to its end pays once.
+  add_test(NAME game.ads_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/ads_data)
+  set_tests_properties(game.ads_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_ads_fresh)
+  add_test(NAME game.ads_rewarded
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/ads_data
+                   --ads fill_rate=1 --ads load_latency=0.5
+                   --script ${ww_game_scripts}/ads_rewarded.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.ads_rewarded PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_ads_fresh)
 endif()

@@ -26,9 +26,11 @@ struct State {
     bool subscribed = false;
 };
 
+// Never destroyed: the lifecycle and the service reach other services' static state when they
+// go, and at exit those may already be gone.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void Log(const std::string& m) {

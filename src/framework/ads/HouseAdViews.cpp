@@ -198,7 +198,9 @@ GameObject* HouseBannerStrip::Create(const HouseCreative& creative) {
     AddImage(strip, nullptr, creative.color, true);
     GameObject* text = Child("text", strip);
     Stretch(text);
-    AddText(text, creative.title + "  " + creative.line, 44, Color::white());
+    text->transform()->set_offsetMin({120, 0});  // clear of the "AD" label
+    text->transform()->set_offsetMax({-16, 0});
+    AddText(text, creative.line, 44, Color::white());
     GameObject* label = Child("ad_label", strip);
     Platform::RectTransform* t = label->transform();
     t->set_anchorMin({0, 0.5f});

@@ -1,6 +1,7 @@
 // KeldaStartup.cpp: the framework's start-up table.
 #include "framework/core/KeldaStartup.h"
 
+#include "framework/ads/AdsManager.h"
 #include "framework/core/ApplicationEventAgent.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/NextFrameCall.h"
@@ -26,6 +27,7 @@ void ApplicationEventsStartup() {
 void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
+    StaticStartup::Register("AdsManager", &ADS::AdsManager::Startup);
 }
 
 void KeldaStartup::Run() {
