@@ -42,4 +42,14 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/ads_rewarded.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.ads_rewarded PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_ads_fresh)
+
+  # The fortune wheel: three spins paid, then the day's lock with its countdown.
+  add_test(NAME game.fortune_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/fortune_data)
+  set_tests_properties(game.fortune_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_fortune_fresh)
+  add_test(NAME game.fortune_wheel
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/fortune_data
+                   --script ${ww_game_scripts}/fortune_wheel.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.fortune_wheel PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_fortune_fresh)
 endif()
