@@ -1,8 +1,10 @@
 # game.cmake: the game played end to end by the `wordwheel` program, offscreen: a script plays
 # level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
 # a second run on the same data folder checks that the game resumes at level 2; a third, on
-# its own fresh data, walks the screens and popups around the game (screens_tour.txt). The program
-# exits non-zero when a script line fails (a check that does not hold included).
+# its own fresh data, walks the screens and popups around the game (screens_tour.txt); others watch a
+# rewarded ad from the game screen (ads_rewarded.txt) and spin the fortune wheel to its lock
+# (fortune_wheel.txt). The program exits non-zero when a script line fails (a check that does not
+# hold included).
 if(TARGET wordwheel)
   set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
   set(ww_game_scripts ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts)

@@ -23,8 +23,9 @@ namespace TestSupport {
 class AdsFixture : public FrameworkFixture {
 protected:
     AdsFixture() {
-        Kelda::ADS::AdsManager::ResetForTests();
+        // Receivers first: the manager's fresh lifecycle registers itself as one.
         Kelda::ScreenFadeReceivers::ResetForTests();
+        Kelda::ADS::AdsManager::ResetForTests();
         backend().set_frameStep(1.0 / 60.0);
         folder_ = std::filesystem::temp_directory_path() /
                   ("ww-ads-" + std::to_string(::getpid()) + "-" +
