@@ -9,6 +9,7 @@
 #include "framework/core/ServiceContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
 #include "platform/services/Screen.h"
 
@@ -378,6 +379,9 @@ void HouseAdsService::ReopenConsentDialog(std::function<void(ConsentStatus)> ans
 std::unique_ptr<IAdManager> HouseAdsService::BuildManager(
     AdTypeFlags enabled, const std::map<std::string, std::string>& extras) {
     (void)extras;  // our own creatives are not personalised, so the network options change nothing
+    if (!Platform::Application::isMobilePlatform() && !Platform::Application::isEditor())
+        throw AdsNotSupportedError(
+            "House ads: ads are served on phones only; this device is a desktop");
     return std::make_unique<HouseAdsManager>(*this, enabled & settings_.formats);
 }
 

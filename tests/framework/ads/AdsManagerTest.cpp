@@ -257,4 +257,17 @@ TEST_F(AdsManagerTest, EnabledTypesFollowTheServiceAndThePlatform) {
     EXPECT_FALSE(AdsManager::IsAdsEnabled());
 }
 
+TEST_F(AdsManagerTest, DesktopGetsNoManagerAndEveryShowStillCloses) {
+    Platform::Application::SetPlatform(Platform::RuntimePlatform::Desktop);
+    Install();
+    AdsManager::CreateManager();
+    EXPECT_EQ(AdsManager::current(), nullptr);
+    EXPECT_TRUE(log().ContainsSubstring("ads are served on phones only"));
+    Request r;
+    EXPECT_FALSE(AdsManager::ShowRewardedAd(r.onSuccess(), r.onFail()));
+    engine().Step();
+    EXPECT_EQ(r.fail, 1);
+    EXPECT_EQ(r.success, 0);
+}
+
 }  // namespace
