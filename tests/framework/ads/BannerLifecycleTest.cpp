@@ -1,6 +1,7 @@
 // BannerLifecycleTest.cpp: when the banner is on screen: the scene rules, explicit requests
 // that last until the next transition, the fade, higher-ordered views and full-screen ads that
 // cover it, and a replaced lifecycle taking over its predecessor's state.
+#include "framework/ads/BannerListener.h"
 #include "framework/ads/BaseBannerLifecycle.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,40 @@ TEST_F(BannerLifecycleTest, ReplacementTakesOverTheStateAndTheFade) {
     EXPECT_EQ(now->visibleByAPI, 2);
     EXPECT_EQ(now->positionByAPI, AdPosition::TopLeft);
     EXPECT_TRUE(Kelda::ScreenFadeReceivers::Contains(now));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the banner listener is told.
+class RecordingListener : public Kelda::ADS::BannerListener {
+public:
+    Platform::Vector2 size{-1, -1}, anchor{-1, -1};
+    int calls = 0;
+
+protected:
+    void BannerUpdated(Platform::Vector2 s, Platform::Vector2 a) override {
+        size = s;
+        anchor = a;
+        ++calls;
+    }
+};
+
+TEST_F(BannerLifecycleTest, ListenersFollowTheBannerUntilDisabled) {
+    Banner();
+    AdsManager::SetBannerPosition(AdPosition::TopRight);
+    auto* go = Platform::GameObject::Create("follower");
+    auto* listener = go->AddComponent<RecordingListener>();
+    EXPECT_EQ(listener->anchor, Platform::Vector2(1, 1));
+    EXPECT_GT(listener->size.y, 0);
+    AdsManager::HideSmallBanner();
+    EXPECT_EQ(listener->size, Platform::Vector2(0, 0));
+    EXPECT_EQ(listener->anchor, Platform::Vector2(0.5f, 0));
+    go->SetActive(false);
+    const int calls = listener->calls;
+    AdsManager::ShowSmallBanner();
+    EXPECT_EQ(listener->calls, calls);
 }
 
 }  // namespace
