@@ -7,11 +7,13 @@
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdViews.h"
+#include "framework/ads/HouseAdsService.h"
 #include "framework/core/StaticStartup.h"
 #include "game/scenes/GameAds.h"
 #include "game/scenes/GameRewards.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "game/scenes/SmallBannerLifecycle.h"
+#include "platform/services/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/PopupManager.h"
@@ -34,6 +36,7 @@ protected:
         settings.interstitial_countdown = 1;
         settings.rewarded_countdown = 2;
         settings.interstitial_interval = 0;
+        Platform::PlayerPrefs::Reload();  // this test's own data folder
     }
     ~GameAdsTest() override {
         AdsManager::ResetForTests();
@@ -128,6 +131,27 @@ TEST_F(GameAdsTest, DesktopRulesKeepAdsOff) {
     Start();
     EXPECT_FALSE(Wordwheel::Scenes::BannerOnScreen());
     EXPECT_FALSE(RewardButton()->GetComponent<Platform::Button>()->interactable());
+}
+
+}  // namespace
+}  // namespace GameSceneTests
+
+namespace GameSceneTests {
+namespace {
+
+TEST_F(GameAdsTest, PrivacyChoicesReopenTheConsentDialogAndKeepTheNewAnswer) {
+    Platform::PlayerPrefs::SetInt(Kelda::ADS::HouseAdsService::kConsentKey, 1);
+    Start();
+    TapAt("/GameCanvas/game/Settings");
+    Settle();
+    Platform::GameObject* link =
+        Platform::GameObject::Find("/GameCanvas/Popups/settings/panel/privacy_choices");
+    ASSERT_NE(link, nullptr);
+    Tap(ScreenOf(link->transform()));
+    Platform::GameObject* dialog = Platform::GameObject::Find("HouseConsentDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetComponent<Kelda::ADS::HouseConsentDialog>()->Decline();
+    EXPECT_EQ(AdsManager::consentStatus(), Kelda::ADS::ConsentStatus::Denied);
 }
 
 }  // namespace
