@@ -1,8 +1,10 @@
 # game.cmake: the game played end to end by the `wordwheel` program, offscreen: a script plays
 # level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
 # a second run on the same data folder checks that the game resumes at level 2; a third, on
-# its own fresh data, walks the screens and popups around the game (screens_tour.txt). The program
-# exits non-zero when a script line fails (a check that does not hold included).
+# its own fresh data, walks the screens and popups around the game (screens_tour.txt); others watch a
+# rewarded ad from the game screen (ads_rewarded.txt) and spin the fortune wheel to its lock
+# (fortune_wheel.txt). The program exits non-zero when a script line fails (a check that does not
+# hold included).
 if(TARGET wordwheel)
   set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
   set(ww_game_scripts ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts)
@@ -32,6 +34,26 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/screens_tour.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.screens_tour PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_tour_fresh)
+
+  # Ads from the game screen: a rewarded ad watched to its end pays once.
+  add_test(NAME game.ads_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/ads_data)
+  set_tests_properties(game.ads_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_ads_fresh)
+  add_test(NAME game.ads_rewarded
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/ads_data
+                   --ads fill_rate=1 --ads load_latency=0.5
+                   --script ${ww_game_scripts}/ads_rewarded.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.ads_rewarded PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_ads_fresh)
+
+  # The fortune wheel: three spins paid, then the day's lock with its countdown.
+  add_test(NAME game.fortune_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/fortune_data)
+  set_tests_properties(game.fortune_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_fortune_fresh)
+  add_test(NAME game.fortune_wheel
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/fortune_data
+                   --script ${ww_game_scripts}/fortune_wheel.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.fortune_wheel PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_fortune_fresh)
 endif()
 
 # The first-play tutorial end to end: on a fresh data folder the hand's demonstration is

@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ads/HouseAdsSettings.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
 #include "game/ScriptRunner.h"
 #include "game/Usage.h"
 #include "game/demo/DemoScene.h"
+#include "game/scenes/GameAds.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
 #include "platform/audio/AudioCapture.h"
@@ -71,7 +73,9 @@ struct Options {
     int width = 540, height = 960;
     std::string dataDir, cacheDir, contentDir, script, screenshotDir, audioOut;
     std::optional<uint64_t> seed;
-    std::string device = "desktop";
+    // A phone game: every phone-only feature (ads, coin offers) is live unless asked otherwise.
+    std::string device = "android";
+    std::vector<std::string> adsOverrides;  // --ads KEY=VALUE, in order
     long frames = -1;
     bool demo = false;
     bool timings = false;
@@ -133,6 +137,12 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             if (!value(o.device)) return fail("--device needs desktop, android or ios");
             if (o.device != "desktop" && o.device != "android" && o.device != "ios")
                 return fail("unknown device '" + o.device + "' (desktop, android or ios)");
+        } else if (a == "--ads") {
+            if (!value(v)) return fail("--ads needs KEY=VALUE, for example fill_rate=0.5");
+            Kelda::ADS::HouseAdsSettings probe;
+            std::string error;
+            if (!probe.ApplyOverride(v, error)) return fail("--ads " + v + ": " + error);
+            o.adsOverrides.push_back(v);
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--frames") {
@@ -301,6 +311,16 @@ int main(int argc, char** argv) {
             if (UIRenderer* ui = UIRenderer::Get())
                 ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
         Wordwheel::Scenes::RegisterGameScene();
+        // The ad service's settings come from the content folder, then the command line.
+        Kelda::ADS::HouseAdsSettings ads = Kelda::ADS::HouseAdsSettings::Load();
+        // A script plays as a player who has already answered the consent dialog, unless the
+        // command line asks for the dialog (--ads consent_required=true).
+        if (!o.script.empty()) ads.consent_required = false;
+        for (const std::string& assignment : o.adsOverrides) {
+            std::string error;
+            ads.ApplyOverride(assignment, error);
+        }
+        Wordwheel::Scenes::InstallAds(ads);
         Wordwheel::Demo::Register();
         // The framework's start-up methods run once before the first scene; the settings record
         // names that scene.

@@ -1,5 +1,7 @@
 // KeldaStartup.cpp: the framework's start-up table.
 #include "framework/core/KeldaStartup.h"
+
+#include "framework/ads/AdsManager.h"
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/core/ApplicationEventAgent.h"
 #include "framework/core/KeldaSettings.h"
@@ -34,6 +36,7 @@ void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("AudioControllerBase", &AudioStartup);
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
+    StaticStartup::Register("AdsManager", &ADS::AdsManager::Startup);
 }
 
 void KeldaStartup::Run() {

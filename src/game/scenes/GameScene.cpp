@@ -5,6 +5,14 @@
 // and its hooks, the scene.
 #include "game/scenes/GameScene.h"
 
+#include "game/scenes/GameAds.h"
+#include "game/scenes/GameFortune.h"
+#include "game/scenes/GameRewards.h"
+#include "shell/PopupManager.h"
+#include "shell/RewardAdButton.h"
+#include "shell/RewardAdGrantedPopup.h"
+#include "shell/ScreenManager.h"
+
 #include <string>
 
 #include "game/scenes/GameSceneLayout.h"
@@ -470,6 +478,33 @@ void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sou
     if (Text* t = p.multiHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerMultiHint()));
 }
 
+// --- Ads, rewarded coins, the fortune wheel ---
+
+// The rewarded-coins button and popup, the fortune wheel and its home-screen button, the banner's
+// room at the top of every screen and the top
+// bar, and the controller's interstitial.
+void ConnectAdsToScene(Platform::Scene scene, GameObject* canvas, const GameSprites& sprites,
+                       Tessary::GameController* gc, const ShellParts& shell) {
+    GameObject* game = canvas->FindChild(MenuSettings::kGameScreenId);
+    GameObject* popupLayer = canvas->FindChild("Popups");
+    if (game && popupLayer) BuildRewardedCoins(game, popupLayer, sprites, shell.popups.get());
+    GameObject* home = canvas->FindChild(MenuSettings::kHomeScreenId);
+    GameObject* reward =
+        popupLayer ? popupLayer->FindChild(Orlune::RewardAdButton::kGrantedPopupId) : nullptr;
+    if (home && popupLayer)
+        BuildFortune(home, popupLayer, sprites, shell.popups.get(), shell.screens.get(),
+                     reward ? reward->GetComponent<Orlune::RewardAdGrantedPopup>() : nullptr);
+    // The prize popup opens over the wheel.
+    if (reward) reward->SetAsLastSibling();
+    std::vector<Orlune::AdjustRectForSafeArea*> room;
+    if (Orlune::ScreenManager* screens = shell.screens.get())
+        for (auto& s : screens->screens) room.push_back(s.get());
+    if (GameObject* topBar = canvas->FindChild("TopBar"))
+        room.push_back(topBar->AddComponent<Orlune::AdjustRectForSafeArea>());
+    ConnectAds(scene, gc, gc->wordPackData, room);
+    if (popupLayer) AddPrivacyChoices(popupLayer->FindChild("settings/panel"));
+}
+
 }  // namespace
 
 // --- The scene ---
@@ -524,6 +559,7 @@ void BuildGameScene(Platform::Scene scene) {
     gc->saveFileName = Settings::kSaveFileName;
     Wire(gc, parts, sounds);
     const ShellParts shell = BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
+    ConnectAdsToScene(scene, canvas, sprites, gc, shell);
     coinFlights->SetAsLastSibling();
 
     // The first-play tutorial and the hint tips, after the hooks above.

@@ -1,6 +1,9 @@
 // ScriptChecks.cpp: answering a script's checks from the game controller's state.
 #include "game/scenes/ScriptChecks.h"
 
+#include "framework/ads/AdsInterop.h"
+#include "game/scenes/GameAds.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -163,6 +166,12 @@ std::string CheckGame(std::string_view check) {
         return std::string("music is switched ") + (sounds->IsMusicOn() ? "on" : "off") +
                (looping ? " and playing" : " and silent");
     }
+    if (w[0] == "ad" && w.size() == 2 && (w[1] == "shown" || w[1] == "none" || w[1] == "banner")) {
+        if (w[1] == "banner") return BannerOnScreen() ? "" : "the banner is not on screen";
+        const bool shown = Kelda::ADS::AdsInterop::isFullscreenAdVisible();
+        if (shown == (w[1] == "shown")) return "";
+        return shown ? "a full-screen ad is on screen" : "no full-screen ad is on screen";
+    }
     if (!level || !level->levelData || !level->levelSaveData) return "no level is in play";
     if (w[0] == "level" && w.size() == 2) {
         int32_t n = 0;
@@ -181,7 +190,7 @@ std::string CheckGame(std::string_view check) {
     }
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none, music "
-           "on|off, sound on|off, finger ...)";
+           "on|off, sound on|off, ad shown|none|banner, finger ...)";
 }
 
 }  // namespace Wordwheel::Scenes

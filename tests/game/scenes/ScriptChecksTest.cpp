@@ -39,15 +39,18 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"music off", "music is switched on and playing"},
              {"sound on", ""},
              {"sound off", "sound effects are on"},
+             {"ad none", ""},
+             {"ad shown", "no full-screen ad is on screen"},
+             {"ad banner", "the banner is not on screen"},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off, finger ...)"},
+              "ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ...)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off, finger ...)"},
+              "popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ...)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off, finger ...)"},
+              "popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ...)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }

@@ -1,0 +1,149 @@
+// GameAds.cpp: the game's advertising composition.
+#include "game/scenes/GameAds.h"
+
+#include <string>
+
+#include "framework/ads/AdsInterop.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/ads/HouseAdsService.h"
+#include "framework/core/StaticStartup.h"
+#include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/GameSounds.h"
+#include "game/scenes/GameSprites.h"
+#include "game/scenes/MenuLayout.h"
+#include "game/scenes/SceneBuilding.h"
+#include "game/scenes/SmallBannerLifecycle.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "puzzle/model/Catalogue.h"
+#include "puzzle/model/GameController.h"
+#include "shell/Screen.h"
+#include "shell/SoundManager.h"
+
+namespace Wordwheel::Scenes {
+namespace {
+
+using Kelda::ADS::AdsManager;
+
+// The game's adverts for its own packs: every text of them is here.
+std::vector<Kelda::ADS::HouseCreative> PackCreatives(const Tessary::WordDataPack& pack) {
+    std::vector<Kelda::ADS::HouseCreative> out;
+    for (const Tessary::PackInfo& p : pack.packInfos) {
+        Kelda::ADS::HouseCreative c;
+        std::string lower;
+        for (char ch : p.packName)
+            lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+        c.id = "pack_" + lower;
+        std::string upper;
+        for (char ch : p.packName)
+            upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+        c.title = upper;
+        c.line = "Play the " + p.packName + " pack in Wordwheel";
+        c.art = LoadContentSprite(p.background);
+        c.color = p.color;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void BannerLifecycleStartup() {
+    Kelda::StaticStartup::Done("SmallBannerLifecycle");
+    AdsManager::InstallBannerLifecycle(std::make_unique<SmallBannerLifecycle>());
+}
+
+// Keeps the controller subscribed to the interstitial-shown notification while it is enabled.
+class InterstitialCountdownLink : public Platform::Behaviour {
+public:
+    Platform::Ref<Tessary::GameController> controller;
+
+    void OnEnable() override { AdsManager::OnInterstitialShown() += Listener(); }
+    void OnDisable() override { AdsManager::OnInterstitialShown() -= Listener(); }
+
+private:
+    Kelda::Action Listener() {
+        const Platform::Ref<Tessary::GameController> gc = controller;
+        return Kelda::Action(this, 1, [gc] {
+            if (Tessary::GameController* c = gc.get()) c->OnInterstellarShown();
+        });
+    }
+};
+
+// Re-lays out the screens when the banner comes onto the screen or leaves it.
+class BannerLayoutLink : public Platform::Behaviour {
+public:
+    std::vector<Platform::Ref<Orlune::AdjustRectForSafeArea>> screens;
+
+    void LateUpdate() override {
+        const bool on = BannerOnScreen();
+        if (on == laidOutFor_) return;
+        laidOutFor_ = on;
+        for (auto& s : screens)
+            if (Orlune::AdjustRectForSafeArea* screen = s.get()) screen->Adjust();
+    }
+
+private:
+    bool laidOutFor_ = false;
+};
+
+// The ads play muted while the game's sound effects are off.
+class AdsMuteLink : public Platform::Behaviour {
+public:
+    void LateUpdate() override {
+        Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
+        Kelda::ADS::AdsInterop::set_muteSounds(sounds && !sounds->IsSoundEffectsOn());
+    }
+};
+
+}  // namespace
+
+bool BannerOnScreen() {
+    Kelda::ADS::IAdBannerView* view = AdsManager::bannerView();
+    return AdsManager::IsAdsEnabled() && view && view->IsActive();
+}
+
+void AddPrivacyChoices(Platform::GameObject* settingsPanel) {
+    if (!settingsPanel) return;
+    namespace L = MenuLayout;
+    using namespace Build;
+    Platform::GameObject* go = Node("privacy_choices", settingsPanel);
+    PlaceInParent(go, {0, L::kSettingsPanelSize.y / 2 - L::kLinkFirstFromTop - 2 * L::kLinkSpacing},
+                  L::kLinkSize);
+    Platform::Image* hit = AddImage(go, nullptr, Platform::Color::clear(), false, true);
+    auto* button = go->AddComponent<Platform::Button>();
+    button->set_targetGraphic(hit);
+    AddClickSound(button);
+    button->onClick().AddListener([] { AdsManager::ReopenConsent(); });
+    Platform::GameObject* text = Node("label", go);
+    Fill(text);
+    AddText(text, "Privacy choices", L::kPopupTextSize, MenuLook::kLink);
+}
+
+void InstallAds(const Kelda::ADS::HouseAdsSettings& settings) {
+    AdsManager::SetService(std::make_unique<Kelda::ADS::HouseAdsService>(settings));
+    Kelda::StaticStartup::Register("SmallBannerLifecycle", &BannerLifecycleStartup);
+}
+
+void ConnectAds(Platform::Scene scene, Tessary::GameController* controller,
+                const Tessary::WordDataPack& pack,
+                const std::vector<Orlune::AdjustRectForSafeArea*>& screens) {
+    if (auto* house = dynamic_cast<Kelda::ADS::HouseAdsService*>(AdsManager::service()))
+        house->SetCreatives(PackCreatives(pack));
+    Platform::GameObject* go = Platform::GameObject::CreateInScene("Ads", scene);
+    if (controller) {
+        controller->hooks.showInterstitial = [] { AdsManager::ShowInterstitial(); };
+        controller->hooks.adsEnabled = [] { return AdsManager::IsAdsEnabled(); };
+        controller->gameObject()->AddComponent<InterstitialCountdownLink>()->controller =
+            controller;
+    }
+    auto* layout = go->AddComponent<BannerLayoutLink>();
+    for (Orlune::AdjustRectForSafeArea* s : screens) {
+        if (!s) continue;
+        s->adsEnabled = &BannerOnScreen;
+        layout->screens.emplace_back(s);
+    }
+    go->AddComponent<AdsMuteLink>();
+}
+
+}  // namespace Wordwheel::Scenes

@@ -1,0 +1,81 @@
+// AdsFixture.h: a fresh engine and framework with the house-ads service installed on a phone,
+// its preferences in a temporary folder (removed afterwards), 1/60 s frames, and helpers that
+// run the ad flow frame by frame.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/ads/AdsManager.h"
+#include "framework/ads/HouseAdViews.h"
+#include "framework/ads/HouseAdsService.h"
+#include "framework/core/ScreenFadeReceivers.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Application.h"
+#include "platform/services/PlayerPrefs.h"
+#include "support/FrameworkFixture.h"
+
+namespace TestSupport {
+
+class AdsFixture : public FrameworkFixture {
+protected:
+    AdsFixture() {
+        // Receivers first: the manager's fresh lifecycle registers itself as one.
+        Kelda::ScreenFadeReceivers::ResetForTests();
+        Kelda::ADS::AdsManager::ResetForTests();
+        backend().set_frameStep(1.0 / 60.0);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("ww-ads-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        Platform::Application::SetPersistentDataPath(folder_.string());
+        Platform::PlayerPrefs::Reload();
+        Platform::Application::SetPlatform(Platform::RuntimePlatform::Android);
+        settings.consent_required = false;
+        settings.load_latency = 0.5f;
+        settings.interstitial_countdown = 1.0f;
+        settings.rewarded_countdown = 2.0f;
+    }
+    ~AdsFixture() override {
+        Kelda::ADS::AdsManager::ResetForTests();
+        Platform::SceneManager::DestroyAll();
+        Platform::PlayerPrefs::Reload();
+        Platform::Application::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Installs the service with `settings`.
+    Kelda::ADS::HouseAdsService* Install() {
+        auto service = std::make_unique<Kelda::ADS::HouseAdsService>(settings);
+        Kelda::ADS::HouseAdsService* raw = service.get();
+        Kelda::ADS::AdsManager::SetService(std::move(service));
+        return raw;
+    }
+    // Installs, creates the manager and lets the first loads finish.
+    Kelda::ADS::HouseAdsService* Ready() {
+        Kelda::ADS::HouseAdsService* s = Install();
+        Kelda::ADS::AdsManager::CreateManager();
+        Seconds(settings.load_latency + 0.1f);
+        return s;
+    }
+    // Frames for that many seconds (real and game time alike at time scale 1).
+    void Seconds(float s) { engine().RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    static Kelda::ADS::HouseFullScreenAd* ShownAd() {
+        Platform::GameObject* go = Platform::GameObject::Find("HouseFullScreenAd");
+        return go ? go->GetComponent<Kelda::ADS::HouseFullScreenAd>() : nullptr;
+    }
+    static Kelda::ADS::HouseConsentDialog* ConsentDialog() {
+        Platform::GameObject* go = Platform::GameObject::Find("HouseConsentDialog");
+        return go ? go->GetComponent<Kelda::ADS::HouseConsentDialog>() : nullptr;
+    }
+
+    Kelda::ADS::HouseAdsSettings settings;
+    std::filesystem::path folder_;
+};
+
+}  // namespace TestSupport
