@@ -57,7 +57,7 @@ inline constexpr int kLevelNumberTextSize = 76;
 inline constexpr float kLevelBadgeSize = 64;  // the lock or tick in a button's corner
 
 // --- Popups ---
-inline constexpr Platform::Vector2 kSettingsPanelSize{860, 1100};
+inline constexpr Platform::Vector2 kSettingsPanelSize{860, 1240};  // four switch rows, three links, the button
 inline constexpr Platform::Vector2 kMessagePanelSize{860, 620};
 inline constexpr int kPopupTitleTextSize = 68;
 inline constexpr int kPopupTextSize = 46;
