@@ -13,10 +13,13 @@
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
 #include "game/ScriptRunner.h"
+#include "game/StartupTimings.h"
 #include "game/Usage.h"
 #include "game/demo/DemoScene.h"
+#include "game/scenes/FrameworkTemplates.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
+#include "game/scenes/StartupScene.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -53,6 +56,9 @@ a virtual display instead: xvfb-run -s "-screen 0 1280x1024x24" ./play
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
+// Seconds a script waits for the start-up to reach the home screen before it starts anyway.
+constexpr float kScriptStartLimit = 30.0f;
+
 void OnInterrupt(int) {
     g_interrupted = 1;
 }
@@ -66,6 +72,8 @@ struct Options {
     std::string device = "desktop";
     long frames = -1;
     bool demo = false;
+    bool timings = false;
+    bool scriptAtLaunch = false;
 };
 
 bool ParseNumber(std::string_view s, long long& out) {
@@ -131,6 +139,10 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             o.frames = static_cast<long>(n);
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--timings") {
+            o.timings = true;
+        } else if (a == "--script-at-launch") {
+            o.scriptAtLaunch = true;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else {
@@ -151,18 +163,9 @@ bool HasDisplay() {
 
 }  // namespace
 
-// The settings' first scene, or the game scene when the settings name one the build lacks.
-static std::string FirstSceneName() {
-    const std::string& name = Kelda::KeldaSettings::Get().first_scene_name;
-    if (Platform::SceneManager::IsRegistered(name)) return name;
-    Platform::Debug::LogError("The first scene \"" + name +
-                              "\" of the settings is not in the build; starting " +
-                              Wordwheel::Scenes::kGameSceneName + ".");
-    return Wordwheel::Scenes::kGameSceneName;
-}
-
 int main(int argc, char** argv) {
     using namespace Platform;
+    Wordwheel::StartupTimings timings;
     Options o;
     bool helpShown = false;
     if (int status = ParseArgs(argc, argv, o, helpShown); status != 0 || helpShown) return status;
@@ -239,28 +242,46 @@ int main(int argc, char** argv) {
         if (o.backend == "headless")
             if (UIRenderer* ui = UIRenderer::Get())
                 ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+        timings.Mark("backend and engine");
+        // "InitScene" first: it is the build's first scene.
+        Wordwheel::Scenes::RegisterStartupScene();
         Wordwheel::Scenes::RegisterGameScene();
         Wordwheel::Demo::Register();
-        // The framework's start-up methods run once before the first scene; the settings record
-        // names that scene.
+        Wordwheel::Scenes::RegisterFrameworkTemplates();
+        Wordwheel::Scenes::RegisterStartupMethods();
+        // The framework's start-up methods run once before the first scene; the scene loader's
+        // switches from the start-up scene to the settings' first scene once it has loaded.
         Kelda::KeldaStartup::Run();
+        timings.Attach(Wordwheel::Scenes::kGameSceneName);
         SceneManager::LoadScene(o.demo ? std::string(Wordwheel::Demo::kSceneName)
-                                       : FirstSceneName());
-        if (!o.script.empty() && !script.Start(engine)) {
+                                       : std::string(Wordwheel::Scenes::kStartupSceneName));
+        // Scripts play the game from its first interactive frame, unless they look at the
+        // start-up itself.
+        bool scriptStarted = false;
+        auto startScript = [&]() -> bool {
+            scriptStarted = true;
+            if (o.script.empty() || script.Start(engine)) return true;
             std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
-            return 2;
-        }
+            return false;
+        };
+        if ((o.demo || o.scriptAtLaunch) && !startScript()) return 2;
         // A window runs until it is closed; without one the run ends with the script, or
         // after the frames asked for.
         const long limit = o.frames > 0 ? o.frames : (window || !o.script.empty() ? -1 : 300);
         while (!engine.quitRequested()) {
             engine.Step();
             ++frames;
+            if (!o.demo) timings.Frame();
+            // A start-up that never ends (its notice waits for the player) still gets the script.
+            if (!scriptStarted && (timings.Done() || Time::unscaledTime() > kScriptStartLimit) &&
+                !startScript())
+                return 2;
             if (g_interrupted) break;
             if (!o.script.empty() && script.failed()) break;
             if (limit > 0 && frames >= limit) break;
             if (!window && !o.script.empty() && script.finished()) break;
         }
+        if (o.timings && !o.demo) std::fputs(timings.Report().c_str(), stdout);
         // Every way out runs the quit hooks, so the game saves.
         if (!engine.quitRequested()) engine.Quit();
         if (script.failed()) {
