@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/core/DoSmoothInstruction.h"
 #include "framework/core/FrameworkTexts.h"
@@ -29,9 +30,23 @@ namespace {
 constexpr float kShowSeconds = 0.2f;
 constexpr float kDestroyAfterHideSeconds = 0.5f;
 
-Platform::Ref<WarningPanel>& CurrentRef() {
-    static Platform::Ref<WarningPanel> current;
-    return current;
+// The open panels, oldest first; the current one is the newest still open. A new panel does
+// not close the one before it, and keeping that one listed means it becomes current again once
+// the newer one closes, instead of being left open with nothing able to reach it.
+std::vector<Platform::Ref<WarningPanel>>& OpenPanels() {
+    static std::vector<Platform::Ref<WarningPanel>> open;
+    return open;
+}
+
+void Forget(WarningPanel* panel) {
+    std::erase_if(OpenPanels(), [panel](const Platform::Ref<WarningPanel>& r) {
+        return !r.get() || r.get() == panel;
+    });
+}
+
+void MakeCurrent(WarningPanel* panel) {
+    Forget(panel);
+    OpenPanels().emplace_back(panel);
 }
 
 template <class T>
@@ -73,9 +88,8 @@ WarningPanel* WarningPanel::Create(bool layer_above_fade) {
 }
 
 WarningPanel* WarningPanel::Show(bool layer_above_fade, bool isOrderedView) {
-    CurrentRef().Reset();
     WarningPanel* panel = Create(layer_above_fade);
-    CurrentRef() = Platform::Ref<WarningPanel>(panel);
+    MakeCurrent(panel);
     if (!layer_above_fade && isOrderedView) {
         panel->registered_ = true;
         OrderedViewsManager::AddView(panel, 0);
@@ -90,7 +104,10 @@ WarningPanel* WarningPanel::Show(const std::string& message, bool layer_above_fa
 }
 
 WarningPanel* WarningPanel::Current() {
-    return CurrentRef().get();
+    auto& open = OpenPanels();
+    for (size_t i = open.size(); i-- > 0;)
+        if (WarningPanel* p = open[i].get(); p && !p->disposed) return p;
+    return nullptr;
 }
 
 bool WarningPanel::IsShown() {
@@ -342,7 +359,7 @@ void WarningPanel::Update() {
 void WarningPanel::Hide() {
     if (disposed) return;
     disposed = true;
-    if (CurrentRef().get() == this) CurrentRef().Reset();
+    Forget(this);
     if (registered_) {
         registered_ = false;
         OrderedViewsManager::RemoveView(this);
@@ -376,7 +393,7 @@ void WarningPanel::OnDestroy() {
         registered_ = false;
         OrderedViewsManager::RemoveView(this);
     }
-    if (CurrentRef().get() == this) CurrentRef().Reset();
+    Forget(this);
 }
 
 void WarningPanel::OnVisibilityChanged(bool visible) {
@@ -387,7 +404,7 @@ void WarningPanel::OnVisibilityChanged(bool visible) {
     }
     const bool wasInactive = !gameObject()->activeSelf();
     gameObject()->SetActive(true);
-    CurrentRef() = Platform::Ref<WarningPanel>(this);
+    MakeCurrent(this);
     if (wasInactive) {
         PlayShow();
         if (endless_process_enabled) SetEndlessProgress(rotate_);

@@ -10,7 +10,7 @@
 //
 // Ownership: each panel owns itself until it closes (destroyed 0.5 real seconds after "Hide").
 // At most one is the current panel; a new Show does not close the previous one, which stays open
-// and can be closed with its own buttons or Hide(). Times are real time. Main thread only.
+// and becomes current again when the newer one closes. Times are real time. Main thread only.
 #pragma once
 
 #include <functional>

@@ -75,6 +75,7 @@ struct ResourceProgress {
     float load_percent = 0;
     std::string loading_message;
     bool messageShown = false;
+    bool failed = false;  // the loadable being handled threw from its steps
 };
 
 void HandleMessage(ResourceProgress& state, const std::string& text) {
@@ -113,6 +114,7 @@ Platform::Routine HandleLoadable(std::shared_ptr<ILoadable> loadable, ResourcePr
         root = loadable->GetEnumerator();
     } catch (...) {
         KeldaDebugExtensions::LogException(std::current_exception(), "Loadable");
+        state.failed = true;
     }
     if (!root) {
         co_yield Platform::WaitForEndOfFrame{};
@@ -128,6 +130,7 @@ Platform::Routine HandleLoadable(std::shared_ptr<ILoadable> loadable, ResourcePr
             more = stack.back()->MoveNext();
         } catch (...) {
             KeldaDebugExtensions::LogException(std::current_exception(), "Loadable");
+            state.failed = true;
             more = false;
         }
         if (!more) {
@@ -183,7 +186,19 @@ Platform::Routine LoadResources(std::string loading_message) {
             continue;
         }
         const float done_percent = static_cast<float>(index) / static_cast<float>(count);
+        state.failed = false;
         co_yield HandleLoadable(next, state, done_percent, count, deadline);
+        // Steps that threw would throw again: the loadable is given up rather than retried
+        // every frame until its time runs out.
+        if (state.failed && !next->isDone()) {
+            try {
+                next->Dispose();
+            } catch (...) {
+                KeldaDebugExtensions::LogException(std::current_exception(), "Loadable");
+            }
+            if (!next->isDone()) std::erase(S().loaddable_list, next);
+            continue;
+        }
         // Steps that ended with the work still running (waiting on a thread, say) are taken up
         // again next frame.
         if (!next->isDone()) co_yield nullptr;
