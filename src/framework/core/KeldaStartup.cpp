@@ -6,6 +6,7 @@
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/localization/InitLocalization.h"
 #include "platform/services/PlayerPrefs.h"
 
 namespace Kelda {
@@ -26,6 +27,7 @@ void ApplicationEventsStartup() {
 void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
+    StaticStartup::Register("InitLocalization", &Localization::InitLocalization::Startup);
 }
 
 void KeldaStartup::Run() {
