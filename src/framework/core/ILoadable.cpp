@@ -2,6 +2,7 @@
 #include "framework/core/ILoadable.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/ArgumentError.h"
 #include "framework/core/KeldaDebugExtensions.h"
@@ -12,6 +13,12 @@ namespace {
 LoadableRegistry::Sink& SinkSlot() {
     static LoadableRegistry::Sink sink;
     return sink;
+}
+
+// Handed over before the loader started: kept for it (start-up methods run in any order).
+std::vector<std::shared_ptr<ILoadable>>& Waiting() {
+    static std::vector<std::shared_ptr<ILoadable>> waiting;
+    return waiting;
 }
 
 // Steps while the operation runs; Current is always a plain one-frame wait.
@@ -34,13 +41,16 @@ private:
 
 void LoadableRegistry::SetSink(Sink sink) {
     SinkSlot() = std::move(sink);
+    if (!SinkSlot()) return;
+    auto waiting = std::move(Waiting());
+    Waiting().clear();
+    for (auto& l : waiting) SinkSlot()(std::move(l));
 }
 
 bool LoadableRegistry::Add(std::shared_ptr<ILoadable> loadable) {
+    if (!loadable) return false;
     if (!SinkSlot()) {
-        KeldaDebugExtensions::Error(KeldaDebug::SceneLoader,
-                                    "No scene loader takes loadables; dropped " +
-                                        (loadable ? loadable->identifier() : std::string("null")));
+        Waiting().push_back(std::move(loadable));
         return false;
     }
     SinkSlot()(std::move(loadable));
@@ -53,6 +63,7 @@ bool LoadableRegistry::HasSink() {
 
 void LoadableRegistry::ResetForTests() {
     SinkSlot() = nullptr;
+    Waiting().clear();
 }
 
 LoadableAsyncOperation::LoadableAsyncOperation(std::shared_ptr<Platform::AsyncOperation> operation)

@@ -41,7 +41,8 @@ class LoadableRegistry {
 public:
     using Sink = std::function<void(std::shared_ptr<ILoadable>)>;
     static void SetSink(Sink sink);
-    // Hands the loadable to the loader; false (with an error line) when no loader listens.
+    // Hands the loadable to the loader: true at once, or false when the loader has not started
+    // yet, which keeps it and takes it when it starts.
     static bool Add(std::shared_ptr<ILoadable> loadable);
     static bool HasSink();
     static void ResetForTests();

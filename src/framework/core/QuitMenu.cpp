@@ -25,8 +25,8 @@ bool QuitMenu::OnBack() {
     }
     WarningPanel* panel =
         WarningPanel::Show(FrameworkTexts::Get(localizationKey, defaultMessage), false, true);
-    panel->SetButtonTexts(FrameworkTexts::Get("kelda/quit", "Quit", "Выйти"),
-                          FrameworkTexts::Get("kelda/cancel", "Cancel", "Отмена"));
+    panel->SetButtonTexts(FrameworkTexts::Get("panel/quit", "Quit", "Выйти"),
+                          FrameworkTexts::Get("panel/cancel", "Cancel", "Отмена"));
     panel->OnAccept(Action([] { Platform::Application::Quit(); }), false);
     panel->OnCancel({}, true);
     panel->OnFadeClick({}, true);

@@ -463,9 +463,9 @@ float WarningPanel::progressFill() const {
 
 WarningPanel* WarningPanel::ShowUpdateApplication() {
     WarningPanel* panel = Show(true, true);
-    panel->SetMessage(FrameworkTexts::Get("kelda/update_message", "Please update!",
+    panel->SetMessage(FrameworkTexts::Get("panel/update_message", "Please update!",
                                           "Пожалуйста, обновите игру!"));
-    panel->SetTitle(FrameworkTexts::Get("kelda/update_title", "Update is available!",
+    panel->SetTitle(FrameworkTexts::Get("panel/update_title", "Update is available!",
                                         "Вышло важное обновление!"));
     const bool android = Platform::Application::platform() == Platform::RuntimePlatform::Android;
     panel->OnAccept(
@@ -483,7 +483,7 @@ WarningPanel* WarningPanel::ShowWarningTryLater(bool layer_above_fade, bool isOr
     if (IsShown()) return Current();
     WarningPanel* panel = Show(layer_above_fade, isOrderedView);
     panel->SetMessage(
-        FrameworkTexts::Get("kelda/try_later", "Oh, something broken. Please try again later.",
+        FrameworkTexts::Get("panel/try_later", "Oh, something broken. Please try again later.",
                             "Ой, что-то сломалось. Пожалуйста, повторите попытку позже."));
     return panel;
 }
@@ -516,7 +516,7 @@ std::string WarningPanel::PleaseWaitText(int32_t language) {
 WarningPanel* WarningPanel::ShowPleaseWait(bool layer_above_fade, bool externalLink) {
     WarningPanel* panel = Show(layer_above_fade, externalLink);
     const int32_t language = FrameworkTexts::CurrentLanguage();
-    panel->SetMessage(FrameworkTexts::Get("kelda/please_wait", PleaseWaitText(language)));
+    panel->SetMessage(FrameworkTexts::Get("panel/please_wait", PleaseWaitText(language)));
     panel->SetEndlessProgress(true);
     panel->OnFadeClick({}, true);
     return panel;

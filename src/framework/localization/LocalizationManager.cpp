@@ -175,6 +175,12 @@ void LocalizationManager::ResultLoadTextHandler(std::shared_ptr<LocalizationText
     Warn("Text file for " + std::string(Languages::Name(lang)) + " not found !");
 }
 
+bool LocalizationManager::IsTextReady() {
+    if (SettingsFormat() == TextFormat::none) return true;
+    const State& s = S();
+    return s.load && s.load->isDone();
+}
+
 std::string LocalizationManager::FileExtension(TextFormat format) {
     switch (format) {
         case TextFormat::JsonSingleRoot:

@@ -65,6 +65,9 @@ public:
     // language's table and logs "Text file for " + name + " not found !".
     static void ResultLoadTextHandler(std::shared_ptr<LocalizationText> result, bool successfully,
                                       Language lang);
+    // True when text tables are off, or the latest requested table has answered (loaded, fallen
+    // back or failed); false before the first request and while a download runs.
+    static bool IsTextReady();
     // ".json", ".xml" or "".
     static std::string FileExtension(TextFormat format);
 

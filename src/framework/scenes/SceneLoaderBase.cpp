@@ -470,7 +470,7 @@ std::unique_ptr<Platform::IEnumerator> SceneLoaderBase::LoadResourcesAction() {
         return nullptr;
     }
     std::string waiting =
-        FrameworkTexts::Get("kelda/update_downloading", " Please wait, the update is downloading.",
+        FrameworkTexts::Get("panel/update_downloading", " Please wait, the update is downloading.",
                             " Пожалуйста, подождите, скачивается обновление.");
     Log("Load resources for scene count: " + std::to_string(S().loaddable_list.size()));
     return std::make_unique<Platform::Routine>(LoadResources(std::move(waiting)));

@@ -262,10 +262,9 @@ void TransitionHandler::FailVisible(const std::string& scene) {
     KeldaDebugExtensions::Error(kChannel, "First scene " + scene + " are not found.");
     WarningPanel* panel = WarningPanel::ShowNoConnection(true, false);
     panel->SetMessage(FrameworkTexts::Get(
-        "kelda/no_connection", "The game could not load. Check the connection and try again.",
-        "Игра не загрузилась. Проверьте подключение и повторите попытку."));
-    panel->SetButtonTexts(FrameworkTexts::Get("kelda/retry", "Retry", "Повторить"),
-                          FrameworkTexts::Get("kelda/quit", "Quit", "Выйти"));
+        "panel/no_connection", "No internet connection", "Нет подключения к интернету"));
+    panel->SetButtonTexts(FrameworkTexts::Get("panel/retry", "Retry", "Повторить"),
+                          FrameworkTexts::Get("panel/quit", "Quit", "Выйти"));
     panel->OnAccept(Action([] { SceneLoaderBase::SwithToFirstScene(); }), true);
     panel->OnCancel(Action([] { Platform::Application::Quit(); }), true);
     // The transition ends here, with the screen visible, so the notice can be used and a later

@@ -1,8 +1,15 @@
 // StartupScene.cpp: the start-up scene and the scene loader's place in the start-up table.
 #include "game/scenes/StartupScene.h"
 
+#include <memory>
+#include <string_view>
 #include "framework/core/QuitMenu.h"
+
+#include "framework/core/FrameworkTexts.h"
+#include "framework/core/ILoadable.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/TextTableLoadable.h"
 #include "framework/scenes/SceneComponents.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "game/scenes/FrameworkTemplates.h"
@@ -68,11 +75,23 @@ void BuildStartupScene(Platform::Scene scene) {
 }
 
 void RegisterStartupMethods() {
+    using Kelda::Localization::LocalizationManager;
     Kelda::SceneManagement::SceneLoaderBase::SetFallbackFirstScene(kGameSceneName);
     Kelda::StaticStartup::Register("SceneLoaderBase", [] {
         Kelda::StaticStartup::Done("SceneLoaderBase");
         Kelda::SceneManagement::SceneLoaderBase::Startup();
     });
+    // The text table is a loadable of the first transition: the home screen opens with it.
+    Kelda::StaticStartup::Register("TextTableLoadable", [] {
+        Kelda::StaticStartup::Done("TextTableLoadable");
+        Kelda::LoadableRegistry::Add(std::make_shared<Kelda::Localization::TextTableLoadable>());
+    });
+    // The framework's panels and loader messages read the text tables.
+    Kelda::FrameworkTexts::SetLookup([](std::string_view key, std::string_view fallback) {
+        return LocalizationManager::GetString(key, fallback);
+    });
+    Kelda::FrameworkTexts::SetLanguageQuery(
+        [] { return static_cast<int32_t>(LocalizationManager::GetLanguage()); });
 }
 
 }  // namespace Wordwheel::Scenes

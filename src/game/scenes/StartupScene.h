@@ -5,7 +5,9 @@
 // Connection (main()):
 //   RegisterStartupScene()   before RegisterGameScene(), so "InitScene" is build index 0
 //   RegisterStartupMethods() before Kelda::KeldaStartup::Run(): the scene loader's start-up,
-//                            which switches from "InitScene" to the first scene once it loaded
+//                            which switches from "InitScene" to the first scene once it loaded;
+//                            the text table as a loadable of that first transition; and the
+//                            framework panels' texts read from the localization manager
 // The game scene name is the scene loader's fallback when the settings name a missing scene.
 #pragma once
 

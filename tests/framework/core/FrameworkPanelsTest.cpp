@@ -164,7 +164,7 @@ TEST_F(PanelsTest, TheUpdateNoticeSpeaksTheCurrentLanguage) {
 
 TEST_F(PanelsTest, TheTablesTextWinsOverTheBuiltInOne) {
     FrameworkTexts::SetLookup([](std::string_view key, std::string_view fallback) {
-        return key == "kelda/try_later" ? std::string("Try again soon") : std::string(fallback);
+        return key == "panel/try_later" ? std::string("Try again soon") : std::string(fallback);
     });
     EXPECT_EQ(WarningPanel::ShowWarningTryLater()->message(), "Try again soon");
 }

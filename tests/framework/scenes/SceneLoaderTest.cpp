@@ -516,12 +516,16 @@ TEST_F(SceneLoaderTest, RemovingByIdentifierDisposesAndDropsEveryEntry) {
     EXPECT_FALSE(SceneLoaderBase::IsResourcesAreWaiting());
 }
 
-TEST_F(SceneLoaderTest, TheCoreRegistryHandsLoadablesToTheLoaderOnceItStarted) {
+TEST_F(SceneLoaderTest, TheCoreRegistryKeepsEarlyLoadablesForTheLoader) {
+    // Start-up methods run in any order: a service may hand over its work before the loader.
     auto early = std::make_shared<FakeLoadable>("early", FakeLoadable::Kind::Succeeds);
     EXPECT_FALSE(LoadableRegistry::Add(early));
+    EXPECT_TRUE(SceneLoaderBase::loadables().empty());
     SceneLoaderBase::Startup();
-    EXPECT_TRUE(LoadableRegistry::Add(early));
     EXPECT_EQ(SceneLoaderBase::FindLoadable<FakeLoadable>(), early);
+    auto late = std::make_shared<FakeLoadable>("late", FakeLoadable::Kind::Succeeds);
+    EXPECT_TRUE(LoadableRegistry::Add(late));
+    EXPECT_EQ(SceneLoaderBase::loadables().size(), 2u);
 }
 
 // --- Texts ---
@@ -552,16 +556,16 @@ TEST_F(SceneLoaderTest, TheWaitingTextComesFromTheTablesInBothLanguages) {
     ASSERT_NE(SceneLoaderBase::LoadResourcesAction(), nullptr);
     // Without a table entry the built-in text of the language is used.
     FrameworkTexts::SetLookup([](std::string_view key, std::string_view fallback) {
-        return key == "kelda/update_downloading" ? std::string(" [table] ") + std::string(fallback)
+        return key == "panel/update_downloading" ? std::string(" [table] ") + std::string(fallback)
                                                  : std::string(fallback);
     });
     EXPECT_EQ(
-        FrameworkTexts::Get("kelda/update_downloading", " Please wait, the update is downloading.",
+        FrameworkTexts::Get("panel/update_downloading", " Please wait, the update is downloading.",
                             " Пожалуйста, подождите, скачивается обновление."),
         " [table]  Пожалуйста, подождите, скачивается обновление.");
     language = FrameworkTexts::kEnglish;
     EXPECT_EQ(
-        FrameworkTexts::Get("kelda/update_downloading", " Please wait, the update is downloading.",
+        FrameworkTexts::Get("panel/update_downloading", " Please wait, the update is downloading.",
                             " Пожалуйста, подождите, скачивается обновление."),
         " [table]  Please wait, the update is downloading.");
 }
