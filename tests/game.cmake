@@ -32,4 +32,32 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/screens_tour.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.screens_tour PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_tour_fresh)
+  # The start-up watched from its first frame: the start-up scene, the dark loading phase and
+  # the home screen after the fade, each as a screenshot.
+  add_test(NAME game.startup_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/startup_data)
+  set_tests_properties(game.startup_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_startup_fresh)
+  add_test(NAME game.startup
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/startup_data
+                   --script-at-launch --script ${ww_game_scripts}/startup.txt
+                   --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_startup_fresh)
+
+  # The network down and the text tables set to come from a web server: the game still reaches
+  # its home screen, within the loader's time limit, on the shipped table.
+  set(ww_offline ${ww_game}/offline_content)
+  add_test(NAME game.offline_content
+           COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${ww_offline})
+  add_test(NAME game.offline_settings
+           COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/game/offline/ProjectSettings.json
+                   ${ww_offline}/ProjectSettings.json)
+  set_tests_properties(game.offline_content PROPERTIES LABELS game FIXTURES_SETUP game_offline)
+  set_tests_properties(game.offline_settings PROPERTIES LABELS game FIXTURES_SETUP game_offline
+                       DEPENDS game.offline_content)
+  add_test(NAME game.offline_remote_table
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/offline_data
+                   --content-dir ${ww_offline} --timings
+                   --script ${ww_game_scripts}/offline_remote_table.txt)
+  set_tests_properties(game.offline_remote_table PROPERTIES LABELS game TIMEOUT 40
+                       ENVIRONMENT "${ww_game_env}" FIXTURES_REQUIRED game_offline)
 endif()

@@ -52,13 +52,11 @@ GameObject* BuildFade(GameObject* parent) {
     AddImage(root, nullptr, kFadeColor, false, true);  // blocks taps while dark
     root->AddComponent<Platform::CanvasGroup>();
 
-    GameObject* ring = Node("LoadingRing", root);
-    Place(ring, {540, 900}, {160, 160}, Anchor::kCenter);
-    Platform::Image* fill = AddImage(ring, nullptr, kAccent);
-    fill->set_type(Platform::Image::Type::Filled);
-    fill->set_fillAmount(0);
-    ring->AddComponent<Kelda::SceneManagement::LoadingIndicator>();
-    ring->AddComponent<Kelda::EndlessRotation>();
+    // A baton turning at a steady pace says "working" while the bar and the percent say how far.
+    GameObject* baton = Node("LoadingSpinner", root);
+    Place(baton, {540, 900}, {18, 120}, Anchor::kCenter);
+    AddImage(baton, nullptr, kAccent);
+    baton->AddComponent<Kelda::EndlessRotation>()->current_speed = {0, 0, -240};
 
     GameObject* percent = Node("LoadingPercent", root);
     Place(percent, {540, 1060}, {600, 80}, Anchor::kCenter);
@@ -126,9 +124,10 @@ GameObject* BuildWarning(GameObject* parent) {
     PlaceInParent(image, {0, 170}, {160, 160});
     AddImage(image, nullptr, Color::FromRgb(0xd9534f));
     GameObject* progress = Node("Progress", box);
-    PlaceInParent(progress, {0, 170}, {140, 140});
+    PlaceInParent(progress, {0, 170}, {360, 24});
     Platform::Image* fill = AddImage(progress, nullptr, kAccent);
     fill->set_type(Platform::Image::Type::Filled);
+    fill->set_fillMethod(Platform::Image::FillMethod::Horizontal);
     GameObject* message = Node("Message", box);
     PlaceInParent(message, {0, -10}, {820, 160});
     Platform::Text* text = AddText(message, "", 40, Look::kInk, false);

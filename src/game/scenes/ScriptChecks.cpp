@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "framework/localization/LocalizationManager.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "platform/core/Object.h"
 #include "puzzle/model/GameController.h"
 #include "shell/PopupManager.h"
@@ -70,9 +72,35 @@ std::string CheckPopup(std::string_view id) {
 
 }  // namespace
 
+// --- The start-up and the scene loader (these hold without a game scene) ---
+
+constexpr const char* kNotAFlowCheck = "\x01";
+
+static std::string CheckSceneFlow(const std::vector<std::string_view>& w) {
+    using Kelda::SceneManagement::SceneLoaderBase;
+    if (w[0] == "scene" && w.size() == 2) {
+        const std::string active = SceneLoaderBase::GetCurrentSceneName();
+        return active == w[1] ? "" : "the active scene is " + Quoted(active);
+    }
+    if (w[0] == "loading" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+        const bool loading = SceneLoaderBase::IsLoadingLevel();
+        if (loading == (w[1] == "on")) return "";
+        return loading ? "a scene transition is running" : "no scene transition is running";
+    }
+    // `text KEY WORDS...`: the current text table's text of KEY.
+    if (w[0] == "text" && w.size() >= 3) {
+        std::string want;
+        for (size_t i = 2; i < w.size(); ++i) want += (i > 2 ? " " : "") + std::string(w[i]);
+        const std::string have = Kelda::Localization::LocalizationManager::GetString(w[1]);
+        return have == want ? "" : Quoted(w[1]) + " reads " + Quoted(have);
+    }
+    return kNotAFlowCheck;
+}
+
 std::string CheckGame(std::string_view check) {
     const std::vector<std::string_view> w = Words(check);
     if (w.empty()) return "the check is empty";
+    if (std::string flow = CheckSceneFlow(w); flow != kNotAFlowCheck) return flow;
     // Looked up without the single-instance warning: a missing game is this check's answer.
     auto* gc = Platform::Object::FindObjectOfType<Tessary::GameController>();
     if (!gc) return "there is no game controller (is the game scene loaded?)";
@@ -117,7 +145,7 @@ std::string CheckGame(std::string_view check) {
     }
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none, music "
-           "on|off, sound on|off)";
+           "on|off, sound on|off, scene NAME, loading on|off, text KEY TEXT)";
 }
 
 }  // namespace Wordwheel::Scenes

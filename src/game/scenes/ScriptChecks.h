@@ -9,6 +9,9 @@
 //   check popup ID         the top open popup is ID ("none": no popup is open)
 //   check music on|off     the music switch, and whether the music loop is playing
 //   check sound on|off     the sound effects switch
+//   check scene NAME       NAME is the active scene ("InitScene" during the start-up)
+//   check loading on|off   whether a scene transition is running
+//   check text KEY TEXT    the current text table gives TEXT for KEY
 #pragma once
 
 #include <string>

@@ -50,13 +50,6 @@ void BuildStartupScene(Platform::Scene scene) {
     Place(title, {540, 700}, {900, 140}, Anchor::kCenter);
     AddText(title, "Wordwheel", 110, Color::white());
 
-    GameObject* ring = Node("LoadingRing", canvas);
-    Place(ring, {540, 900}, {160, 160}, Anchor::kCenter);
-    Platform::Image* fill = AddImage(ring, nullptr, Color::FromRgb(0x2f9e6e));
-    fill->set_type(Platform::Image::Type::Filled);
-    fill->set_fillAmount(0);
-    ring->AddComponent<Kelda::SceneManagement::LoadingIndicator>();
-
     GameObject* percent = Node("LoadingPercent", canvas);
     Place(percent, {540, 1060}, {600, 80}, Anchor::kCenter);
     AddText(percent, "", 44, Color::white());
@@ -66,12 +59,12 @@ void BuildStartupScene(Platform::Scene scene) {
     Place(track, {540, 1160}, {720, 16}, Anchor::kCenter);
     AddImage(track, nullptr, Color(1, 1, 1, 0.18f));
     GameObject* bar = Node("bar", track);
-    bar->transform()->set_anchorMin({0, 0});
-    bar->transform()->set_anchorMax({0, 1});
-    bar->transform()->set_offsetMin({0, 0});
-    bar->transform()->set_offsetMax({0, 0});
-    AddImage(bar, nullptr, Color::FromRgb(0x2f9e6e));
-    bar->AddComponent<Kelda::SceneManagement::LoadingProgressRect>();
+    Fill(bar);
+    Platform::Image* fill = AddImage(bar, nullptr, Color::FromRgb(0x2f9e6e));
+    fill->set_type(Platform::Image::Type::Filled);
+    fill->set_fillMethod(Platform::Image::FillMethod::Horizontal);
+    fill->set_fillAmount(0);
+    bar->AddComponent<Kelda::SceneManagement::LoadingIndicator>();
 }
 
 void RegisterStartupMethods() {
