@@ -7,6 +7,7 @@
 #include "framework/core/ServiceFade.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 
 namespace Wordwheel {
 
@@ -21,7 +22,7 @@ double StartupTimings::Since(Clock::time_point t) const {
 void StartupTimings::Add(const std::string& name, bool fade) {
     const double ms = Since(last_);
     last_ = Clock::now();
-    phases_.push_back({name, ms, fade});
+    phases_.push_back({name, ms, fade, Platform::Time::frameCount()});
     if (fade) fadeMs_ += ms;
 }
 
@@ -71,8 +72,8 @@ std::string StartupTimings::Report() const {
     std::string out = "wordwheel: cold start to the first interactive frame\n";
     char line[160];
     for (const Phase& p : phases_) {
-        std::snprintf(line, sizeof line, "  %8.1f ms  %s%s\n", p.ms, p.name.c_str(),
-                      p.fade ? " [fade, not counted]" : "");
+        std::snprintf(line, sizeof line, "  %8.1f ms  %s%s (to frame %d)\n", p.ms, p.name.c_str(),
+                      p.fade ? " [fade, not counted]" : "", p.frame);
         out += line;
     }
     std::snprintf(line, sizeof line, "  %8.1f ms  total without the fades (%.1f ms of fades)%s\n",

@@ -37,6 +37,7 @@ private:
         std::string name;
         double ms;
         bool fade;
+        int frame;  // the frame count when it ended
     };
     void Add(const std::string& name, bool fade);
 

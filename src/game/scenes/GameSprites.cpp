@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -430,53 +431,86 @@ const Drawn& DrawOnce(const char* name, Picture (*draw)()) {
     return drawn.emplace(name, std::move(d)).first->second;
 }
 
-// Writes the picture unless the file already holds the same bytes; the sprite, or null.
-GameSprites::SpritePtr Save(const std::string& folder, const char* name, Picture (*draw)(),
-                            Platform::SpriteBorder border = {}) {
+// Writes the picture unless the file already holds the same bytes; false when it cannot.
+bool WritePicture(const std::string& folder, const char* name, Picture (*draw)()) {
     const Drawn& d = DrawOnce(name, draw);
     const std::string path = folder + "/" + name + ".png";
     std::optional<std::string> onDisk = Platform::Files::ReadAllText(path);
-    if (!onDisk || *onDisk != d.png) {
-        if (!Platform::Files::WriteAllTextAtomic(path, d.png)) {
-            Platform::Debug::LogWarning("[GameSprites] Could not write " + path +
-                                        "; its images draw as plain colour.");
-            return nullptr;
-        }
-    }
-    auto sprite = Platform::Sprite::Create(path, d.size, border);
+    if (onDisk && *onDisk == d.png) return true;
+    if (Platform::Files::WriteAllTextAtomic(path, d.png)) return true;
+    Platform::Debug::LogWarning("[GameSprites] Could not write " + path +
+                                "; its images draw as plain colour.");
+    return false;
+}
+
+// The picture's file written as above; its sprite, or null.
+GameSprites::SpritePtr Save(const std::string& folder, const char* name, Picture (*draw)(),
+                            Platform::SpriteBorder border = {}) {
+    if (!WritePicture(folder, name, draw)) return nullptr;
+    const Drawn& d = DrawOnce(name, draw);
+    auto sprite = Platform::Sprite::Create(folder + "/" + name + ".png", d.size, border);
     sprite->set_name(name);
     return sprite;
 }
 
-}  // namespace
+struct PictureEntry {
+    GameSprites::SpritePtr GameSprites::*field;
+    const char* name;
+    Picture (*draw)();
+    Platform::SpriteBorder border;
+};
 
-GameSprites GameSprites::Make(const std::string& folder) {
+const PictureEntry kPictures[] = {
+    {&GameSprites::circle, "circle", &SmallDisk, {}},
+    {&GameSprites::disk, "disk", &LargeDisk, {}},
+    {&GameSprites::softCircle, "soft_circle", &SoftDisk, {}},
+    {&GameSprites::rounded, "rounded", &RoundedSquare, {48, 48, 48, 48}},
+    {&GameSprites::cell, "cell", &CellSquare, {}},
+    {&GameSprites::cellShadow, "cell_shadow", &CellShadow, {}},
+    {&GameSprites::smallRounded, "small_rounded", &SmallRoundedSquare, {27, 27, 27, 27}},
+    {&GameSprites::softRounded, "soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78}},
+    {&GameSprites::coin, "coin", &Coin, {}},
+    {&GameSprites::bulb, "icon_bulb", &Bulb, {}},
+    {&GameSprites::sparkles, "icon_sparkles", &Sparkles, {}},
+    {&GameSprites::target, "icon_target", &Target, {}},
+    {&GameSprites::shuffle, "icon_shuffle", &Shuffle, {}},
+    {&GameSprites::star, "icon_star", &Star, {}},
+    {&GameSprites::gear, "icon_gear", &Gear, {}},
+    {&GameSprites::backArrow, "icon_back", &BackArrow, {}},
+    {&GameSprites::lock, "icon_lock", &Lock, {}},
+    {&GameSprites::tick, "icon_tick", &Tick, {}},
+    {&GameSprites::switchOn, "switch_on", &SwitchOn, {}},
+    {&GameSprites::switchOff, "switch_off", &SwitchOff, {}},
+};
+
+// Drawing and writing happen under one lock: a start-up worker may be drawing while the scene
+// builder asks for the sprites, which then waits for it.
+std::mutex& DrawingLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+void CreateFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
         Platform::Debug::LogWarning("[GameSprites] Could not create " + folder + ": " +
                                     ec.message());
+}
+
+}  // namespace
+
+void GameSprites::Draw(const std::string& folder) {
+    std::lock_guard lock(DrawingLock());
+    CreateFolder(folder);
+    for (const PictureEntry& e : kPictures) WritePicture(folder, e.name, e.draw);
+}
+
+GameSprites GameSprites::Make(const std::string& folder) {
+    std::lock_guard lock(DrawingLock());
+    CreateFolder(folder);
     GameSprites s;
-    s.circle = Save(folder, "circle", &SmallDisk);
-    s.disk = Save(folder, "disk", &LargeDisk);
-    s.softCircle = Save(folder, "soft_circle", &SoftDisk);
-    s.rounded = Save(folder, "rounded", &RoundedSquare, {48, 48, 48, 48});
-    s.cell = Save(folder, "cell", &CellSquare);
-    s.cellShadow = Save(folder, "cell_shadow", &CellShadow);
-    s.smallRounded = Save(folder, "small_rounded", &SmallRoundedSquare, {27, 27, 27, 27});
-    s.softRounded = Save(folder, "soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78});
-    s.coin = Save(folder, "coin", &Coin);
-    s.bulb = Save(folder, "icon_bulb", &Bulb);
-    s.sparkles = Save(folder, "icon_sparkles", &Sparkles);
-    s.target = Save(folder, "icon_target", &Target);
-    s.shuffle = Save(folder, "icon_shuffle", &Shuffle);
-    s.star = Save(folder, "icon_star", &Star);
-    s.gear = Save(folder, "icon_gear", &Gear);
-    s.backArrow = Save(folder, "icon_back", &BackArrow);
-    s.lock = Save(folder, "icon_lock", &Lock);
-    s.tick = Save(folder, "icon_tick", &Tick);
-    s.switchOn = Save(folder, "switch_on", &SwitchOn);
-    s.switchOff = Save(folder, "switch_off", &SwitchOff);
+    for (const PictureEntry& e : kPictures) s.*e.field = Save(folder, e.name, e.draw, e.border);
     return s;
 }
 

@@ -42,6 +42,9 @@ struct GameSprites {
     // needed) and makes the sprites. Pictures already on disk with the same bytes are not
     // rewritten, so several runs can share the folder.
     static GameSprites Make(const std::string& folder);
+    // Only the drawing and the files, without sprites: safe on a worker thread, so the start-up
+    // can draw while its scene fades. Make waits for a Draw that is still running.
+    static void Draw(const std::string& folder);
 };
 
 // A sprite of a content image (a pack background) with its size read from the file; null

@@ -15,9 +15,11 @@
 #include "game/scenes/FrameworkTemplates.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/PicturesLoadable.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
@@ -73,6 +75,13 @@ void RegisterStartupMethods() {
     Kelda::StaticStartup::Register("SceneLoaderBase", [] {
         Kelda::StaticStartup::Done("SceneLoaderBase");
         Kelda::SceneManagement::SceneLoaderBase::Startup();
+    });
+    // The game's pictures are drawn on a worker while the start-up scene fades; the game scene
+    // is built once they are there.
+    Kelda::StaticStartup::Register("GamePictures", [] {
+        Kelda::StaticStartup::Done("GamePictures");
+        Kelda::LoadableRegistry::Add(std::make_shared<PicturesLoadable>(
+            Platform::Application::temporaryCachePath() + Settings::kSpriteFolder));
     });
     // The text table is a loadable of the first transition: the home screen opens with it.
     Kelda::StaticStartup::Register("TextTableLoadable", [] {

@@ -39,15 +39,22 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"music off", "music is switched on and playing"},
              {"sound on", ""},
              {"sound off", "sound effects are on"},
+             {"scene Main_Grid", ""},
+             {"scene InitScene", "the active scene is 'Main_Grid'"},
+             {"loading off", ""},
+             {"loading on", "no scene transition is running"},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off)"},
+              "ID, popup ID|none, music on|off, sound on|off, scene NAME, loading on|off, text KEY "
+              "TEXT)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "popup ID|none, music on|off, sound on|off, scene NAME, loading on|off, text KEY "
+              "TEXT)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "popup ID|none, music on|off, sound on|off, scene NAME, loading on|off, text KEY "
+              "TEXT)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
