@@ -3,6 +3,7 @@
 // start-up switch from "InitScene"; dead ends that must end visible and usable; refusals;
 // offers; progress and byte texts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -284,7 +285,8 @@ class BuiltInSettingsTest : public SceneLoaderTest {
 protected:
     BuiltInSettingsTest() {
         dir_ = std::filesystem::temp_directory_path() /
-               ("ww_scene_settings_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("ww_scene_settings_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         previous_ = Platform::Resources::contentRoot();
         Platform::Resources::SetContentRoot(dir_.string());
@@ -293,7 +295,8 @@ protected:
     ~BuiltInSettingsTest() override {
         Platform::Resources::SetContentRoot(previous_);
         KeldaSettings::ResetForTests();
-        std::filesystem::remove_all(dir_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
     }
     std::filesystem::path dir_;
     std::string previous_;

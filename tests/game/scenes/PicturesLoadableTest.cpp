@@ -2,6 +2,7 @@
 // the sprites: the sprites come out whole (the builder waits for the worker), every file is
 // written once, and the loadable's one step waits the drawing out. Runs under ThreadSanitizer.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,10 +16,15 @@ namespace {
 class PicturesLoadableTest : public ::testing::Test {
 protected:
     PicturesLoadableTest() {
+        // Tests run as parallel processes: the folder is this process's and this test's own.
         dir_ = std::filesystem::temp_directory_path() /
-               ("ww_pictures_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("ww_pictures_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
     }
-    ~PicturesLoadableTest() override { std::filesystem::remove_all(dir_); }
+    ~PicturesLoadableTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
     std::filesystem::path dir_;
 };
 
