@@ -12,6 +12,7 @@
 
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
+#include "framework/scenes/SplashMovie.h"
 #include "game/ScriptRunner.h"
 #include "game/StartupTimings.h"
 #include "game/Usage.h"
@@ -253,6 +254,7 @@ int main(int argc, char** argv) {
         // switches from the start-up scene to the settings' first scene once it has loaded.
         Kelda::KeldaStartup::Run();
         timings.Attach(Wordwheel::Scenes::kGameSceneName);
+        if (!o.demo) Kelda::SceneManagement::SplashMovie::Play();
         SceneManager::LoadScene(o.demo ? std::string(Wordwheel::Demo::kSceneName)
                                        : std::string(Wordwheel::Scenes::kStartupSceneName));
         // Scripts play the game from its first interactive frame, unless they look at the

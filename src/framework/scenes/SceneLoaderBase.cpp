@@ -268,6 +268,19 @@ std::shared_ptr<TransitionHandler> SceneLoaderBase::SwitchToScene(const std::str
     return SwitchToScene(target_scene, fade_duration);
 }
 
+std::shared_ptr<TransitionHandler> SceneLoaderBase::SwitchToScene(const std::string& target_scene,
+                                                                  float fade_duration,
+                                                                  Platform::LoadSceneMode) {
+    return SwitchToScene(target_scene, fade_duration);
+}
+
+std::shared_ptr<TransitionHandler> SceneLoaderBase::SwitchToScene(const std::string& target_scene,
+                                                                  TransitionMethod transition_type,
+                                                                  float fade_duration,
+                                                                  Platform::LoadSceneMode) {
+    return SwitchToScene(target_scene, transition_type, fade_duration);
+}
+
 std::shared_ptr<TransitionHandler> SceneLoaderBase::SwitchViaEmpty(
     const std::string& target_scene) {
     return ApplyTransition(std::make_shared<TransitionViaEmpty>(target_scene));

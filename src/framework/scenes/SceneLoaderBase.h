@@ -29,6 +29,7 @@
 #include "framework/scenes/ISceneOffer.h"
 #include "framework/scenes/TransitionMethod.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 
 namespace Kelda::SceneManagement {
 
@@ -56,6 +57,13 @@ public:
     static std::shared_ptr<TransitionHandler> SwitchToScene(const std::string& target_scene,
                                                             TransitionMethod transition_type,
                                                             float fade_duration);
+    // The load mode is accepted and not used: the target is always the only scene.
+    [[deprecated("the load mode is not used")]] static std::shared_ptr<TransitionHandler>
+    SwitchToScene(const std::string& target_scene, float fade_duration,
+                  Platform::LoadSceneMode scene_load_mode);
+    [[deprecated("the load mode is not used")]] static std::shared_ptr<TransitionHandler>
+    SwitchToScene(const std::string& target_scene, TransitionMethod transition_type,
+                  float fade_duration, Platform::LoadSceneMode scene_load_mode);
     static std::shared_ptr<TransitionHandler> SwitchViaEmpty(const std::string& target_scene);
     static std::shared_ptr<TransitionHandler> SimulateTransition(Action on_screen_obscured,
                                                                  Action show_ads,
@@ -78,6 +86,10 @@ public:
 
     // --- Scene queries ---
     static std::string GetCurrentSceneName();
+    [[deprecated("use GetCurrentSceneName")]] static std::string GetStringCurrentScene() {
+        return GetCurrentSceneName();
+    }
+    [[deprecated("always false")]] static bool IsSceneLoaded(std::string_view) { return false; }
     static std::string GetSuspendedSceneName();
     static std::string GetPreviousSceneName();
     static bool IsSceneActive(std::string_view scene_name);

@@ -261,8 +261,8 @@ Platform::Routine TransitionHandler::WaitAnimation(double start) {
 void TransitionHandler::FailVisible(const std::string& scene) {
     KeldaDebugExtensions::Error(kChannel, "First scene " + scene + " are not found.");
     WarningPanel* panel = WarningPanel::ShowNoConnection(true, false);
-    panel->SetMessage(FrameworkTexts::Get(
-        "panel/no_connection", "No internet connection", "Нет подключения к интернету"));
+    panel->SetMessage(FrameworkTexts::Get("panel/no_connection", "No internet connection",
+                                          "Нет подключения к интернету"));
     panel->SetButtonTexts(FrameworkTexts::Get("panel/retry", "Retry", "Повторить"),
                           FrameworkTexts::Get("panel/quit", "Quit", "Выйти"));
     panel->OnAccept(Action([] { SceneLoaderBase::SwithToFirstScene(); }), true);

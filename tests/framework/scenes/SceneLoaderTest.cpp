@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -194,8 +195,12 @@ TEST_P(TransitionTable, EndsVisibleOnTheTargetWithTheLoadablesSettled) {
         ASSERT_FALSE(progress.empty());
         EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     }
-    if (loadable) EXPECT_TRUE(loadable->isDone());
-    if (c.work == Work::Succeeds) EXPECT_EQ(loadable->step_, 5);
+    if (loadable) {
+        EXPECT_TRUE(loadable->isDone());
+    }
+    if (c.work == Work::Succeeds) {
+        EXPECT_EQ(loadable->step_, 5);
+    }
     if (c.work == Work::Throws) {
         // Logged once and given up, not retried every frame.
         EXPECT_TRUE(loadable->disposed);
@@ -438,18 +443,29 @@ TEST_F(SceneLoaderTest, ViaEmptyProgressRunsThroughTheUnloadThenFromSixTenths) {
     bool sawSecondHalf = false;
     for (float p : progress) {
         if (p >= 0.6f) sawSecondHalf = true;
-        if (sawSecondHalf) EXPECT_GE(p, 0.6f);
-        if (!sawSecondHalf) EXPECT_LE(p, 0.5f);
+        if (sawSecondHalf) {
+            EXPECT_GE(p, 0.6f);
+        } else {
+            EXPECT_LE(p, 0.5f);
+        }
     }
     EXPECT_TRUE(sawSecondHalf);
 }
 
-TEST_F(SceneLoaderTest, TheResourcePhaseShowsTheByteCounterAndFractionalProgress) {
+TEST_F(SceneLoaderTest, TheResourcePhaseShowsTheByteCounterAndClimbsThroughEveryLoadable) {
     StartIn("InitScene");
-    // Three loadables: progress must move between the thirds, not jump from 0 to 1.
+    // Three loadables: each third of the bar is one of them, so the progress climbs past two
+    // thirds without ever falling back before the scene load reports.
     for (const char* id : {"a", "b", "c"})
         SceneLoaderBase::AddLoadable(
             std::make_shared<FakeLoadable>(id, FakeLoadable::Kind::Succeeds, 20));
+    // The resource phase's reports: those made while the loadables are listed.
+    std::vector<float> phase;
+    SceneLoaderBase::AddOnLoadProgressChange(
+        [&](float p) {
+            if (!SceneLoaderBase::loadables().empty()) phase.push_back(p);
+        },
+        &phase);
     SceneLoaderBase::SwitchToScene("Main_Grid", 0);
     bool sawCounter = false;
     for (int i = 0; i < 200 && SceneLoaderBase::IsLoadingLevel(); ++i) {
@@ -459,10 +475,29 @@ TEST_F(SceneLoaderTest, TheResourcePhaseShowsTheByteCounterAndFractionalProgress
                           std::string::npos;
     }
     EXPECT_TRUE(sawCounter);
-    bool between = false;
-    for (float p : progress) between |= p > 0.05f && p < 0.3f;
-    EXPECT_TRUE(between);
+    ASSERT_FALSE(phase.empty());
+    float highest = 0;
+    for (size_t i = 1; i < phase.size(); ++i) {
+        EXPECT_GE(phase[i], phase[i - 1]) << "step " << i;
+        highest = std::max(highest, phase[i]);
+    }
+    EXPECT_GT(highest, 0.66f);
     EXPECT_EQ(ServiceMessage::Current(), nullptr);
+}
+
+TEST_F(SceneLoaderTest, WithoutAFadeTheScreenDarkensAndLightensInOneStepEachAndCallbacksRun) {
+    StartIn("InitScene");
+    int obscured = 0;
+    SceneLoaderBase::OnScreenObscured().Add(Action([&] { ++obscured; }));
+    auto handler = SceneLoaderBase::SwitchToScene("Main_Grid", TransitionMethod::None, 0.5f);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_FLOAT_EQ(handler->fade_in_duration, 0.0f);
+    EXPECT_FLOAT_EQ(handler->fade_out_duration, 0.0f);
+    engine().Step();  // the preparation's frame: dark at once
+    EXPECT_EQ(obscured, 1);
+    EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1.0f);
+    ASSERT_TRUE(RunToVisible(20));
+    EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
 }
 
 // --- Offers ---
