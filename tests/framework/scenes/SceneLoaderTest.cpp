@@ -375,6 +375,29 @@ TEST_F(BuiltInSettingsTest, TheNoticesRetrySwitchesAgainAndItsQuitQuits) {
     EXPECT_TRUE(Platform::Application::quitRequested());
 }
 
+TEST_F(BuiltInSettingsTest, TheDeadEndNoticeSpeaksTheCurrentLanguage) {
+    struct Row {
+        int32_t language;
+        const char *message, *retry, *quit;
+    };
+    const Row rows[] = {
+        {FrameworkTexts::kRussian, "Нет подключения к интернету", "Повторить", "Выйти"},
+        {FrameworkTexts::kEnglish, "No internet connection", "Retry", "Quit"},
+    };
+    StartIn("InitScene");
+    for (const Row& row : rows) {
+        FrameworkTexts::SetLanguageQuery([&] { return row.language; });
+        SceneLoaderBase::SwitchToScene("Nowhere", 0);
+        ASSERT_TRUE(RunToVisible());
+        WarningPanel* notice = WarningPanel::Current();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->message(), row.message);
+        EXPECT_EQ(notice->acceptText(), row.retry);
+        EXPECT_EQ(notice->cancelText(), row.quit);
+        notice->Hide();
+    }
+}
+
 // --- Refusals ---
 
 TEST_F(SceneLoaderTest, ASecondRequestIsRefusedAndGetsNoHandleOnTheRunningOne) {
