@@ -3,6 +3,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Culture.h"
 #include "platform/ui/Text.h"
 
 namespace Kelda::Localization {
@@ -24,10 +25,9 @@ void LanguageTextKey::Refresh() {
     Platform::Text* text = GetComponent<Platform::Text>();
     if (!text) return;
     if (defaultValue.empty()) defaultValue = text->text();
-    if (plural)
-        text->set_text(LocalizationManager::GetPlural(text_key, count));
-    else
-        text->set_text(LocalizationManager::GetString(text_key, defaultValue));
+    std::string shown = plural ? LocalizationManager::GetPlural(text_key, count)
+                               : LocalizationManager::GetString(text_key, defaultValue);
+    text->set_text(upperCase ? Platform::Culture::ToUpper(shown) : std::move(shown));
 }
 
 void LanguageTextKey::OnEnable() {

@@ -9,6 +9,10 @@
 //   check popup ID         the top open popup is ID ("none": no popup is open)
 //   check music on|off     the music switch, and whether the music loop is playing
 //   check sound on|off     the sound effects switch
+//   check language NAME    the interface language (a member name: English, Russian) with its
+//                          texts loaded
+//   check texts            no visible text shows the missing-text marker "####"
+//   check shows TEXT       some visible text is exactly TEXT (the rest of the line)
 #pragma once
 
 #include <string>
