@@ -23,7 +23,8 @@ void LanguageTextKey::SetPluralKey(std::string key, long long value) {
 
 void LanguageTextKey::Refresh() {
     Platform::Text* text = GetComponent<Platform::Text>();
-    if (!text) return;
+    // A template's text gets its key after it is made: until then it shows what it has.
+    if (!text || text_key.empty()) return;
     if (defaultValue.empty()) defaultValue = text->text();
     std::string shown = plural ? LocalizationManager::GetPlural(text_key, count)
                                : LocalizationManager::GetString(text_key, defaultValue);

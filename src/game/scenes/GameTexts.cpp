@@ -1,6 +1,8 @@
 // GameTexts.cpp: localized texts for the builders and the settings popup's language row.
 #include "game/scenes/GameTexts.h"
 
+#include <algorithm>
+
 #include "framework/localization/LangToggle.h"
 #include "framework/localization/LanguageTextKey.h"
 #include "framework/localization/Languages.h"
@@ -43,6 +45,10 @@ Platform::Text* AddLocalizedText(GameObject* go, const char* key, const std::str
                                  int size, Platform::Color color, bool bold, bool upper,
                                  Platform::TextAnchor alignment) {
     Platform::Text* text = AddText(go, fallback, size, color, bold, alignment);
+    // Languages differ in length: a text too wide for its place shrinks rather than spill.
+    text->set_resizeTextForBestFit(true);
+    text->set_resizeTextMinSize(std::max(1, size / 2));
+    text->set_resizeTextMaxSize(size);
     auto* localized = go->AddComponent<Kelda::Localization::LanguageTextKey>();
     localized->defaultValue = fallback;
     localized->upperCase = upper;
@@ -52,6 +58,11 @@ Platform::Text* AddLocalizedText(GameObject* go, const char* key, const std::str
 
 void LocalizeText(GameObject* go, const std::string& key, bool upper) {
     if (!go) return;
+    if (auto* text = go->GetComponent<Platform::Text>()) {
+        text->set_resizeTextForBestFit(true);
+        text->set_resizeTextMinSize(std::max(1, text->fontSize() / 2));
+        text->set_resizeTextMaxSize(text->fontSize());
+    }
     auto* localized = go->GetComponent<Kelda::Localization::LanguageTextKey>();
     if (!localized) localized = go->AddComponent<Kelda::Localization::LanguageTextKey>();
     localized->upperCase = upper;

@@ -48,8 +48,9 @@ inline constexpr const char* kPackPrefix = "pack/";
 inline constexpr const char* kCategoryPrefix = "category/";
 }  // namespace TextKeys
 
-// A Text showing the key's text (in capitals when `upper`), kept in the current language.
-// `fallback` is shown when the table lacks the key.
+// A Text showing the key's text (in capitals when `upper`), kept in the current language,
+// shrinking (down to half its size) when the text is wider than its rectangle. `fallback` is
+// shown when the table lacks the key.
 Platform::Text* AddLocalizedText(
     Platform::GameObject* go, const char* key, const std::string& fallback, int size,
     Platform::Color color, bool bold = true, bool upper = false,
