@@ -39,15 +39,18 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"music off", "music is switched on and playing"},
              {"sound on", ""},
              {"sound off", "sound effects are on"},
+             {"texts", ""},
+             {"shows LEVEL 1", ""},
+             {"shows NO SUCH TEXT", "no visible text is 'NO SUCH TEXT'"},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off)"},
+              "ID, popup ID|none, music on|off, sound on|off, language NAME, texts, shows TEXT)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "popup ID|none, music on|off, sound on|off, language NAME, texts, shows TEXT)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "popup ID|none, music on|off, sound on|off, language NAME, texts, shows TEXT)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
