@@ -66,9 +66,14 @@ inline constexpr float kSwitchRowFirstFromTop = 280;
 inline constexpr float kSwitchRowHeight = 150;
 inline constexpr Platform::Vector2 kSwitchSize{192, 104};
 inline constexpr float kRowInset = 90;  // labels and switches from the panel's sides
+// The language row sits under the two switches; its toggles show each language's own name.
+inline constexpr float kLanguageRowFromTop = kSwitchRowFirstFromTop + 2 * kSwitchRowHeight;
+inline constexpr Platform::Vector2 kLanguageToggleSize{200, 96};
+inline constexpr float kLanguageToggleGap = 16;
+inline constexpr int kLanguageToggleTextSize = 40;
 inline constexpr Platform::Vector2 kLinkSize{600, 96};
-inline constexpr float kLinkFirstFromTop = 610;
-inline constexpr float kLinkSpacing = 116;
+inline constexpr float kLinkFirstFromTop = 720;
+inline constexpr float kLinkSpacing = 100;
 inline constexpr Platform::Vector2 kPopupButtonSize{360, 120};
 inline constexpr float kPopupButtonFromBottom = 70;
 inline constexpr float kPopupButtonsApart = 400;  // centre to centre, two buttons side by side

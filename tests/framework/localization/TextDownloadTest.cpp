@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "framework/core/NextFrameCall.h"
 #include "framework/localization/LoadableLangText.h"
 #include "framework/localization/LocalizationStorage.h"
@@ -24,26 +26,33 @@ using Platform::LogType;
 
 namespace {
 
-// A self-signed certificate for 127.0.0.1, made once per test program.
+// A self-signed certificate for 127.0.0.1, made once per test process (CTest runs each case in
+// a process of its own, side by side, so each makes its own) and removed with the process.
 struct Certificate {
     std::string dir, cert, key;
     bool ok = false;
-};
 
-const Certificate& TestCertificate() {
-    static Certificate c = [] {
-        Certificate out;
-        out.dir = ::testing::TempDir() + "loc_https_cert";
-        std::filesystem::create_directories(out.dir);
-        out.cert = out.dir + "/cert.pem";
-        out.key = out.dir + "/key.pem";
+    Certificate() {
+        dir = ::testing::TempDir() + "loc_https_cert_" + std::to_string(::getpid());
+        std::filesystem::create_directories(dir);
+        cert = dir + "/cert.pem";
+        key = dir + "/key.pem";
         const std::string command =
             "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
             "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-            out.key + "' -out '" + out.cert + "' >/dev/null 2>&1";
-        out.ok = std::system(command.c_str()) == 0;
-        return out;
-    }();
+            key + "' -out '" + cert + "' >/dev/null 2>&1";
+        ok = std::system(command.c_str()) == 0;
+    }
+    ~Certificate() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Certificate(const Certificate&) = delete;
+    Certificate& operator=(const Certificate&) = delete;
+};
+
+const Certificate& TestCertificate() {
+    static const Certificate c;
     return c;
 }
 

@@ -43,18 +43,21 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"scene InitScene", "the active scene is 'Main_Grid'"},
              {"loading off", ""},
              {"loading on", "no scene transition is running"},
+             {"texts", ""},
+             {"shows LEVEL 1", ""},
+             {"shows NO SUCH TEXT", "no visible text is 'NO SUCH TEXT'"},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off, scene NAME, loading on|off, text KEY "
-              "TEXT)"},
+              "ID, popup ID|none, music on|off, sound on|off, language NAME, texts, shows TEXT, "
+              "scene NAME, loading on|off, text KEY TEXT)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off, scene NAME, loading on|off, text KEY "
-              "TEXT)"},
+              "popup ID|none, music on|off, sound on|off, language NAME, texts, shows TEXT, scene "
+              "NAME, loading on|off, text KEY TEXT)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off, scene NAME, loading on|off, text KEY "
-              "TEXT)"},
+              "popup ID|none, music on|off, sound on|off, language NAME, texts, shows TEXT, scene "
+              "NAME, loading on|off, text KEY TEXT)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }

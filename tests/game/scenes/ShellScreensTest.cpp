@@ -12,6 +12,7 @@
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
 #include "shell/SettingsPopup.h"
+#include "shell/SoundManager.h"
 
 using namespace Platform;
 using GameSceneTests::GameSceneFixture;
@@ -53,9 +54,9 @@ TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
     EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
     // The controller's calls to popups and screens are connected, and the screen views.
     const Tessary::GameControllerHooks& h = gc().hooks;
-    for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
-                     bool(h.logScreen), bool(screens().hooks.logScreen),
-                     bool(screens().hooks.quit)})
+    for (bool set :
+         {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
+          bool(h.logScreen), bool(screens().hooks.logScreen), bool(screens().hooks.quit)})
         EXPECT_TRUE(set);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
@@ -113,7 +114,8 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     TapSettled("/GameCanvas/Popups/settings/panel/music");
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_TRUE(settings->soundToggle->IsOn());
-    EXPECT_TRUE(log_.Contains("[Settings] Music switched off"));
+    ASSERT_NE(Orlune::SoundManager::Instance(), nullptr);
+    EXPECT_FALSE(Orlune::SoundManager::Instance()->IsMusicOn());
     Escape();
     EXPECT_EQ(TopPopup(), "none");
     EXPECT_EQ(Current(), "game");
