@@ -2,9 +2,10 @@
 # level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
 # a second run on the same data folder checks that the game resumes at level 2; a third, on
 # its own fresh data, walks the screens and popups around the game (screens_tour.txt); others watch a
-# rewarded ad from the game screen (ads_rewarded.txt) and spin the fortune wheel to its lock
-# (fortune_wheel.txt). The program exits non-zero when a script line fails (a check that does not
-# hold included).
+# rewarded ad from the game screen (ads_rewarded.txt), spin the fortune wheel to its lock
+# (fortune_wheel.txt), and switch the language to Russian and check it is kept
+# (language_switch.txt, language_restart.txt). The program exits non-zero when a script line
+# fails (a check that does not hold included).
 if(TARGET wordwheel)
   set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
   set(ww_game_scripts ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts)
@@ -112,4 +113,48 @@ if(TARGET wordwheel)
                    silent 8.5 9.3)
   set_tests_properties(game.audio_capture_check PROPERTIES LABELS game
                        FIXTURES_REQUIRED game_audio_recorded)
+  # The start-up watched from its first frame: the start-up scene, the dark loading phase and
+  # the home screen after the fade, each as a screenshot.
+  add_test(NAME game.startup_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/startup_data)
+  set_tests_properties(game.startup_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_startup_fresh)
+  add_test(NAME game.startup
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/startup_data
+                   --script-at-launch --script ${ww_game_scripts}/startup.txt
+                   --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_startup_fresh)
+
+  # The network down and the text tables set to come from a web server: the game still reaches
+  # its home screen, within the loader's time limit, on the shipped table.
+  set(ww_offline ${ww_game}/offline_content)
+  add_test(NAME game.offline_content
+           COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${ww_offline})
+  add_test(NAME game.offline_settings
+           COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/game/offline/ProjectSettings.json
+                   ${ww_offline}/ProjectSettings.json)
+  set_tests_properties(game.offline_content PROPERTIES LABELS game FIXTURES_SETUP game_offline)
+  set_tests_properties(game.offline_settings PROPERTIES LABELS game FIXTURES_SETUP game_offline
+                       DEPENDS game.offline_content)
+  add_test(NAME game.offline_remote_table
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/offline_data
+                   --content-dir ${ww_offline} --timings
+                   --script ${ww_game_scripts}/offline_remote_table.txt)
+  set_tests_properties(game.offline_remote_table PROPERTIES LABELS game TIMEOUT 40
+                       ENVIRONMENT "${ww_game_env}" FIXTURES_REQUIRED game_offline)
+
+
+  # The language: switched to Russian in settings, then kept by a second run on the same data.
+  add_test(NAME game.language_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/lang_data)
+  set_tests_properties(game.language_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_language_fresh)
+  add_test(NAME game.language_switch
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/lang_data
+                   --script ${ww_game_scripts}/language_switch.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.language_switch PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_language_fresh FIXTURES_SETUP game_language_set)
+  add_test(NAME game.language_restart
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/lang_data
+                   --script ${ww_game_scripts}/language_restart.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.language_restart PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_language_set)
 endif()

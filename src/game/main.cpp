@@ -1,7 +1,6 @@
 // main.cpp: the `wordwheel` program: reads the command line, sets up the services, picks the
 // backend (a window, an offscreen picture, or headless), loads the first scene and runs frames,
 // optionally driven by a script.
-#include <sys/resource.h>
 
 #include <chrono>
 #include <csignal>
@@ -18,12 +17,16 @@
 #include "framework/ads/HouseAdsSettings.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
+#include "framework/scenes/SplashMovie.h"
 #include "game/ScriptRunner.h"
+#include "game/StartupTimings.h"
 #include "game/Usage.h"
 #include "game/demo/DemoScene.h"
+#include "game/scenes/FrameworkTemplates.h"
 #include "game/scenes/GameAds.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
+#include "game/scenes/StartupScene.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
@@ -63,6 +66,9 @@ constexpr int kCaptureFrequency = 32000;
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
+// Seconds a script waits for the start-up to reach the home screen before it starts anyway.
+constexpr float kScriptStartLimit = 30.0f;
+
 void OnInterrupt(int) {
     g_interrupted = 1;
 }
@@ -79,6 +85,7 @@ struct Options {
     long frames = -1;
     bool demo = false;
     bool timings = false;
+    bool scriptAtLaunch = false;
 };
 
 bool ParseNumber(std::string_view s, long long& out) {
@@ -156,6 +163,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             o.timings = true;
         } else if (a == "--audio-out") {
             if (!value(o.audioOut)) return fail("--audio-out needs a .wav file");
+        } else if (a == "--script-at-launch") {
+            o.scriptAtLaunch = true;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return fail("--screenshot-dir needs a folder");
         } else {
@@ -174,50 +183,23 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-// Start-up phases as they end, from the start of main(); printed with the peak memory use
-// once the first interactive frame (the scene built, started and drawn) is shown.
-class StartupTimings {
-public:
-    StartupTimings() : start_(std::chrono::steady_clock::now()) {}
-    void Mark(const char* phase) {
-        phases_.emplace_back(phase, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - start_)
-                                        .count());
-    }
-    void Print() const {
-        double last = 0;
-        for (const auto& [phase, at] : phases_) {
-            std::printf("wordwheel: timings: %-28s %7.1f ms (at %.1f ms)\n", phase, at - last, at);
-            last = at;
-        }
-        std::printf("wordwheel: timings: first interactive frame at %.1f ms\n", last);
-        struct rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("wordwheel: timings: peak memory %.1f MB\n",
-                    static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
-        std::fflush(stdout);
-    }
+getrusage(RUSAGE_SELF, &usage);
+std::printf("wordwheel: timings: peak memory %.1f MB\n",
+            static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+std::fflush(stdout);
+}
 
 private:
-    std::chrono::steady_clock::time_point start_;
-    std::vector<std::pair<const char*, double>> phases_;
-};
+std::chrono::steady_clock::time_point start_;
+std::vector<std::pair<const char*, double>> phases_;
+}
+;
 
 }  // namespace
 
-// The settings' first scene, or the game scene when the settings name one the build lacks.
-static std::string FirstSceneName() {
-    const std::string& name = Kelda::KeldaSettings::Get().first_scene_name;
-    if (Platform::SceneManager::IsRegistered(name)) return name;
-    Platform::Debug::LogError("The first scene \"" + name +
-                              "\" of the settings is not in the build; starting " +
-                              Wordwheel::Scenes::kGameSceneName + ".");
-    return Wordwheel::Scenes::kGameSceneName;
-}
-
 int main(int argc, char** argv) {
     using namespace Platform;
-    StartupTimings timings;
+    Wordwheel::StartupTimings timings;
     Options o;
     bool helpShown = false;
     if (int status = ParseArgs(argc, argv, o, helpShown); status != 0 || helpShown) return status;
@@ -310,6 +292,9 @@ int main(int argc, char** argv) {
         if (o.backend == "headless")
             if (UIRenderer* ui = UIRenderer::Get())
                 ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+        timings.Mark("backend and engine");
+        // "InitScene" first: it is the build's first scene.
+        Wordwheel::Scenes::RegisterStartupScene();
         Wordwheel::Scenes::RegisterGameScene();
         // The ad service's settings come from the content folder, then the command line.
         Kelda::ADS::HouseAdsSettings ads = Kelda::ADS::HouseAdsSettings::Load();
@@ -322,31 +307,25 @@ int main(int argc, char** argv) {
         }
         Wordwheel::Scenes::InstallAds(ads);
         Wordwheel::Demo::Register();
-        // The framework's start-up methods run once before the first scene; the settings record
-        // names that scene.
+        Wordwheel::Scenes::RegisterFrameworkTemplates();
+        Wordwheel::Scenes::RegisterStartupMethods();
+        // The framework's start-up methods run once before the first scene; the scene loader's
+        // switches from the start-up scene to the settings' first scene once it has loaded.
         Kelda::KeldaStartup::Run();
+        timings.Attach(Wordwheel::Scenes::kGameSceneName);
+        if (!o.demo) Kelda::SceneManagement::SplashMovie::Play();
         SceneManager::LoadScene(o.demo ? std::string(Wordwheel::Demo::kSceneName)
-                                       : FirstSceneName());
-        if (!o.script.empty() && !script.Start(engine)) {
+                                       : std::string(Wordwheel::Scenes::kStartupSceneName));
+        // Scripts play the game from its first interactive frame, unless they look at the
+        // start-up itself.
+        bool scriptStarted = false;
+        auto startScript = [&]() -> bool {
+            scriptStarted = true;
+            if (o.script.empty() || script.Start(engine)) return true;
             std::fprintf(stderr, "wordwheel: %s: %s\n", o.script.c_str(), script.error().c_str());
-            return 2;
-        }
-        if (o.timings) {
-            // The first frame builds and starts the scene (input to late update), lays it out
-            // and draws it; one-shot systems mark where one part ends and the next begins.
-            timings.Mark("engine and script");
-            auto once = [&timings](const char* phase, bool last) {
-                return [&timings, phase, last, done = false]() mutable {
-                    if (done) return;
-                    done = true;
-                    timings.Mark(phase);
-                    if (last) timings.Print();
-                };
-            };
-            engine.AddSystem(FramePhase::Layout, once("scene built and started", false));
-            engine.AddSystem(FramePhase::Render, once("laid out", false));
-            engine.AddSystem(FramePhase::AfterFrame, once("first frame drawn", true));
-        }
+            return false;
+        };
+        if ((o.demo || o.scriptAtLaunch) && !startScript()) return 2;
         // A window runs until it is closed; without one the run ends with the script, or
         // after the frames asked for.
         const long limit = o.frames > 0 ? o.frames : (window || !o.script.empty() ? -1 : 300);
@@ -354,11 +333,17 @@ int main(int argc, char** argv) {
             engine.Step();
             capture.Frame(Time::unscaledDeltaTime());
             ++frames;
+            if (!o.demo) timings.Frame();
+            // A start-up that never ends (its notice waits for the player) still gets the script.
+            if (!scriptStarted && (timings.Done() || Time::unscaledTime() > kScriptStartLimit) &&
+                !startScript())
+                return 2;
             if (g_interrupted) break;
             if (!o.script.empty() && script.failed()) break;
             if (limit > 0 && frames >= limit) break;
             if (!window && !o.script.empty() && script.finished()) break;
         }
+        if (o.timings && !o.demo) std::fputs(timings.Report().c_str(), stdout);
         // Every way out runs the quit hooks, so the game saves.
         if (!engine.quitRequested()) engine.Quit();
         if (capture.isOpen()) {

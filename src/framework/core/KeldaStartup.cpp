@@ -8,6 +8,7 @@
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/localization/InitLocalization.h"
 #include "platform/services/PlayerPrefs.h"
 
 namespace Kelda {
@@ -37,6 +38,7 @@ void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
     StaticStartup::Register("AdsManager", &ADS::AdsManager::Startup);
+    StaticStartup::Register("InitLocalization", &Localization::InitLocalization::Startup);
 }
 
 void KeldaStartup::Run() {

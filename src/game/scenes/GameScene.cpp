@@ -15,6 +15,9 @@
 
 #include <string>
 
+#include "framework/localization/InitLocalization.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
@@ -438,6 +441,13 @@ void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sou
         if (coins) coins->SetCoinsText(n);
     };
     h.playSound = PlayThrough(sounds);
+    // The interface speaks the word pack's language until the player picks one in settings.
+    h.setLanguage = [](int32_t language) {
+        using namespace Kelda::Localization;
+        if (InitLocalization::startedWithStoredChoice()) return;
+        if (std::optional<Language> lang = Languages::FromValue(language))
+            LocalizationManager::SetLanguage(*lang);
+    };
     if (wheel) wheel->playSound = PlayThrough(sounds);
     if (coins) coins->playSound = PlayThrough(sounds);
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "platform/services/Debug.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -79,8 +81,24 @@ void GameScreen::ApplyLevelLook(const Tessary::ActiveLevel& level) {
             if (Platform::Image* image = ref.get()) image->set_color(packColor_);
     }
     if (Platform::Text* text = levelText.get(); text && level.levelData)
-        text->set_text("LEVEL " + std::to_string(level.levelData->GameLevelNumber));
+        text->set_text(LevelLabel(level.levelData->GameLevelNumber));
     ApplyHintMode(shownHintMode_);
+}
+
+void GameScreen::OnEnable() {
+    Kelda::Localization::LocalizationManager::OnLanguageLoaded() +=
+        Kelda::Delegate<void(Kelda::Localization::Language)>::Bind(this, &GameScreen::OnLanguage);
+    OnLanguage(Kelda::Localization::Language::None);
+}
+
+void GameScreen::OnDisable() {
+    Kelda::Localization::LocalizationManager::OnLanguageLoaded() -=
+        Kelda::Delegate<void(Kelda::Localization::Language)>::Bind(this, &GameScreen::OnLanguage);
+}
+
+void GameScreen::OnLanguage(Kelda::Localization::Language) {
+    if (Platform::Text* text = levelText.get(); text && shownLevel_ && shownLevel_->levelData)
+        text->set_text(LevelLabel(shownLevel_->levelData->GameLevelNumber));
 }
 
 void GameScreen::ApplyHintMode(bool selecting) {

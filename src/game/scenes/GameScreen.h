@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/localization/Languages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -63,8 +64,11 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void OnLanguage(Kelda::Localization::Language lang);
     void ApplyHintMode(bool selecting);
     std::shared_ptr<const Platform::Sprite> BackgroundFor(const std::string& contentPath);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -433,30 +434,54 @@ GameSprites::SpritePtr MakeSprite(const char* name, Picture (*draw)(),
     return sprite;
 }
 
+struct PictureEntry {
+    GameSprites::SpritePtr GameSprites::*field;
+    const char* name;
+    Picture (*draw)();
+    Platform::SpriteBorder border;
+};
+
+const PictureEntry kPictures[] = {
+    {&GameSprites::circle, "circle", &SmallDisk, {}},
+    {&GameSprites::disk, "disk", &LargeDisk, {}},
+    {&GameSprites::softCircle, "soft_circle", &SoftDisk, {}},
+    {&GameSprites::rounded, "rounded", &RoundedSquare, {48, 48, 48, 48}},
+    {&GameSprites::cell, "cell", &CellSquare, {}},
+    {&GameSprites::cellShadow, "cell_shadow", &CellShadow, {}},
+    {&GameSprites::smallRounded, "small_rounded", &SmallRoundedSquare, {27, 27, 27, 27}},
+    {&GameSprites::softRounded, "soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78}},
+    {&GameSprites::coin, "coin", &Coin, {}},
+    {&GameSprites::bulb, "icon_bulb", &Bulb, {}},
+    {&GameSprites::sparkles, "icon_sparkles", &Sparkles, {}},
+    {&GameSprites::target, "icon_target", &Target, {}},
+    {&GameSprites::shuffle, "icon_shuffle", &Shuffle, {}},
+    {&GameSprites::star, "icon_star", &Star, {}},
+    {&GameSprites::gear, "icon_gear", &Gear, {}},
+    {&GameSprites::backArrow, "icon_back", &BackArrow, {}},
+    {&GameSprites::lock, "icon_lock", &Lock, {}},
+    {&GameSprites::tick, "icon_tick", &Tick, {}},
+    {&GameSprites::switchOn, "switch_on", &SwitchOn, {}},
+    {&GameSprites::switchOff, "switch_off", &SwitchOff, {}},
+};
+
+// Drawing happens under one lock: a start-up worker may be drawing while the scene builder asks
+// for the sprites, which then waits for it.
+std::mutex& DrawingLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
+void GameSprites::Draw() {
+    std::lock_guard lock(DrawingLock());
+    for (const PictureEntry& e : kPictures) DrawOnce(e.name, e.draw);
+}
+
 GameSprites GameSprites::Make() {
+    std::lock_guard lock(DrawingLock());
     GameSprites s;
-    s.circle = MakeSprite("circle", &SmallDisk);
-    s.disk = MakeSprite("disk", &LargeDisk);
-    s.softCircle = MakeSprite("soft_circle", &SoftDisk);
-    s.rounded = MakeSprite("rounded", &RoundedSquare, {48, 48, 48, 48});
-    s.cell = MakeSprite("cell", &CellSquare);
-    s.cellShadow = MakeSprite("cell_shadow", &CellShadow);
-    s.smallRounded = MakeSprite("small_rounded", &SmallRoundedSquare, {27, 27, 27, 27});
-    s.softRounded = MakeSprite("soft_rounded", &SoftRoundedSquare, {78, 78, 78, 78});
-    s.coin = MakeSprite("coin", &Coin);
-    s.bulb = MakeSprite("icon_bulb", &Bulb);
-    s.sparkles = MakeSprite("icon_sparkles", &Sparkles);
-    s.target = MakeSprite("icon_target", &Target);
-    s.shuffle = MakeSprite("icon_shuffle", &Shuffle);
-    s.star = MakeSprite("icon_star", &Star);
-    s.gear = MakeSprite("icon_gear", &Gear);
-    s.backArrow = MakeSprite("icon_back", &BackArrow);
-    s.lock = MakeSprite("icon_lock", &Lock);
-    s.tick = MakeSprite("icon_tick", &Tick);
-    s.switchOn = MakeSprite("switch_on", &SwitchOn);
-    s.switchOff = MakeSprite("switch_off", &SwitchOff);
+    for (const PictureEntry& e : kPictures) s.*e.field = MakeSprite(e.name, e.draw, e.border);
     return s;
 }
 

@@ -38,8 +38,12 @@ struct GameSprites {
     SpritePtr switchOn;      // a settings switch, on (in colour)
     SpritePtr switchOff;     // and off (in colour)
 
-    // Draws every picture (once per process) and makes the sprites.
+    // Draws every picture (once per process) and makes the sprites. Waits for a Draw that is
+    // still running.
     static GameSprites Make();
+    // Only the drawing, without sprites: safe on a worker thread, so the start-up can draw
+    // while its scene fades.
+    static void Draw();
 };
 
 // The texture names of the drawn pictures start with this ("drawn:circle").

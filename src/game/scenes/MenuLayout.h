@@ -57,7 +57,8 @@ inline constexpr int kLevelNumberTextSize = 76;
 inline constexpr float kLevelBadgeSize = 64;  // the lock or tick in a button's corner
 
 // --- Popups ---
-inline constexpr Platform::Vector2 kSettingsPanelSize{860, 1240};  // four switch rows, three links, the button
+// Four switch rows and the language row, three links and the button.
+inline constexpr Platform::Vector2 kSettingsPanelSize{860, 1400};
 inline constexpr Platform::Vector2 kMessagePanelSize{860, 620};
 inline constexpr int kPopupTitleTextSize = 68;
 inline constexpr int kPopupTextSize = 46;
@@ -66,8 +67,15 @@ inline constexpr float kSwitchRowFirstFromTop = 250;
 inline constexpr float kSwitchRowHeight = 120;
 inline constexpr Platform::Vector2 kSwitchSize{192, 104};
 inline constexpr float kRowInset = 90;  // labels and switches from the panel's sides
+// The language row sits under the two switches; its toggles show each language's own name.
+inline constexpr float kLanguageRowFromTop = kSwitchRowFirstFromTop + 2 * kSwitchRowHeight;
+inline constexpr float kVoiceRowFromTop =
+    kSwitchRowFirstFromTop + 3 * kSwitchRowHeight;  // then vibration
+inline constexpr Platform::Vector2 kLanguageToggleSize{200, 96};
+inline constexpr float kLanguageToggleGap = 16;
+inline constexpr int kLanguageToggleTextSize = 40;
 inline constexpr Platform::Vector2 kLinkSize{600, 96};
-inline constexpr float kLinkFirstFromTop = 730;
+inline constexpr float kLinkFirstFromTop = 850;
 inline constexpr float kLinkSpacing = 100;
 inline constexpr Platform::Vector2 kPopupButtonSize{360, 120};
 inline constexpr float kPopupButtonFromBottom = 70;

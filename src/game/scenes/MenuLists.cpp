@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
@@ -32,13 +34,6 @@ Platform::Image* ImageIn(GameObject* go, const char* child) {
     return c ? c->GetComponent<Platform::Image>() : nullptr;
 }
 
-// Capitals, as the menus write names ("Meadow" → "MEADOW"); the names are ASCII.
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 }  // namespace
 
 void MenuLists::Start() {
@@ -54,6 +49,28 @@ void MenuLists::Start() {
             if (self) self->Refresh(id);
         });
     RefreshHome();
+}
+
+void MenuLists::OnEnable() {
+    Kelda::Localization::LocalizationManager::OnLanguageLoaded() +=
+        Kelda::Delegate<void(Kelda::Localization::Language)>::Bind(this, &MenuLists::OnLanguage);
+}
+
+void MenuLists::OnDisable() {
+    Kelda::Localization::LocalizationManager::OnLanguageLoaded() -=
+        Kelda::Delegate<void(Kelda::Localization::Language)>::Bind(this, &MenuLists::OnLanguage);
+}
+
+void MenuLists::OnLanguage(Kelda::Localization::Language) {
+    // The texts made of a word and a number or two names; the fixed ones refresh themselves.
+    RefreshHome();
+    if (Platform::Text* t = levelTitle.get(); t && packIndex_ >= 0 && categoryIndex_ >= 0) {
+        Tessary::GameController* gc = controller.get();
+        if (!gc) return;
+        const Tessary::PackInfo& pack = gc->PackInfos()[packIndex_];
+        t->set_text(PackName(pack.packName) + " - " +
+                    CategoryName(pack.categoryInfos[categoryIndex_].displayName));
+    }
 }
 
 void MenuLists::Play() {
@@ -101,8 +118,7 @@ void MenuLists::RefreshHome() {
     GameScreen* game = gameScreen.get();
     Tessary::GameController* gc = controller.get();
     const int32_t level = game ? game->PlayersLevel() : 0;
-    if (Platform::Text* t = playLevelText.get())
-        t->set_text(level > 0 ? "LEVEL " + std::to_string(level) : "");
+    if (Platform::Text* t = playLevelText.get()) t->set_text(level > 0 ? LevelLabel(level) : "");
     // The menus wear the picture of the pack the player is in.
     if (!gc || level == 0) return;
     Tessary::LevelLocation at = gc->catalogue().FindLevelByNumber(level);
@@ -128,7 +144,7 @@ void MenuLists::BuildPackList() {
         GameObject* name = packNameTemplate.Instantiate(list);
         Build::Place(name, {540, top + L::kPackNameHeight / 2}, {1000, L::kPackNameHeight},
                      Build::Anchor::kTopLeft);
-        if (auto* t = name->GetComponent<Platform::Text>()) t->set_text(Upper(packs[p].packName));
+        LocalizeText(name, TextKeys::kPackPrefix + packs[p].packName, true);
         const auto& categories = packs[p].categoryInfos;
         const float rowWidth =
             categories.size() * L::kCategorySize.x +
@@ -140,8 +156,8 @@ void MenuLists::BuildPackList() {
                             c * (L::kCategorySize.x + L::kCategorySpacing);
             Build::Place(go, {x, top + L::kCategoryTop + L::kCategorySize.y / 2}, L::kCategorySize,
                          Build::Anchor::kTopLeft);
-            if (Platform::Text* t = TextIn(go, "label"))
-                t->set_text(Upper(categories[c].displayName));
+            if (GameObject* label = go->FindChild("label"))
+                LocalizeText(label, TextKeys::kCategoryPrefix + categories[c].displayName, true);
             const int32_t pi = static_cast<int32_t>(p), ci = static_cast<int32_t>(c);
             if (auto* button = go->GetComponent<Platform::Button>())
                 button->onClick().AddListener([self, pi, ci] {
@@ -183,7 +199,7 @@ void MenuLists::FillLevels() {
     const Tessary::PackInfo& pack = gc->PackInfos()[packIndex_];
     const Tessary::CategoryInfo& category = pack.categoryInfos[categoryIndex_];
     if (Platform::Text* t = levelTitle.get())
-        t->set_text(Upper(pack.packName) + " - " + Upper(category.displayName));
+        t->set_text(PackName(pack.packName) + " - " + CategoryName(category.displayName));
     levelPool_.ReturnAllObjectsToPool();
     const Platform::Ref<MenuLists> self(this);
     const float gridWidth =

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/localization/Languages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
@@ -67,8 +68,11 @@ public:
     int32_t shownCategory() const { return categoryIndex_; }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void OnLanguage(Kelda::Localization::Language lang);
     void BuildPackList();
     void Refresh(const std::string& screenId);
     void RefreshHome();

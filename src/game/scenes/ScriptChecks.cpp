@@ -9,9 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationText.h"
+#include "framework/scenes/SceneLoaderBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
 #include "puzzle/model/GameController.h"
 #include "puzzle/view/LetterUI.h"
@@ -134,11 +139,59 @@ std::string CheckFinger(const std::vector<std::string_view>& w) {
            " (finger hidden, finger at X Y R, finger on LETTER, finger off-letters)";
 }
 
+// Visible texts: on an active object with an enabled Text, in tree order.
+std::vector<const Platform::Text*> VisibleTexts() {
+    std::vector<const Platform::Text*> out;
+    for (const Platform::Text* t : Platform::Object::FindObjectsOfType<Platform::Text>())
+        if (t->isActiveAndEnabled() && !t->text().empty()) out.push_back(t);
+    return out;
+}
+
+// No visible text is the missing-text marker or has it inside.
+std::string CheckTexts() {
+    for (const Platform::Text* t : VisibleTexts())
+        if (t->text().find(Kelda::Localization::LocalizationText::empty) != std::string::npos)
+            return "the text of " + Quoted(t->gameObject()->name()) + " is " + Quoted(t->text());
+    return "";
+}
+
+std::string CheckShows(std::string_view wanted) {
+    for (const Platform::Text* t : VisibleTexts())
+        if (t->text() == wanted) return "";
+    return "no visible text is " + Quoted(wanted);
+}
+
 }  // namespace
+
+// --- The start-up and the scene loader (these hold without a game scene) ---
+
+constexpr const char* kNotAFlowCheck = "\x01";
+
+static std::string CheckSceneFlow(const std::vector<std::string_view>& w) {
+    using Kelda::SceneManagement::SceneLoaderBase;
+    if (w[0] == "scene" && w.size() == 2) {
+        const std::string active = SceneLoaderBase::GetCurrentSceneName();
+        return active == w[1] ? "" : "the active scene is " + Quoted(active);
+    }
+    if (w[0] == "loading" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+        const bool loading = SceneLoaderBase::IsLoadingLevel();
+        if (loading == (w[1] == "on")) return "";
+        return loading ? "a scene transition is running" : "no scene transition is running";
+    }
+    // `text KEY WORDS...`: the current text table's text of KEY.
+    if (w[0] == "text" && w.size() >= 3) {
+        std::string want;
+        for (size_t i = 2; i < w.size(); ++i) want += (i > 2 ? " " : "") + std::string(w[i]);
+        const std::string have = Kelda::Localization::LocalizationManager::GetString(w[1]);
+        return have == want ? "" : Quoted(w[1]) + " reads " + Quoted(have);
+    }
+    return kNotAFlowCheck;
+}
 
 std::string CheckGame(std::string_view check) {
     const std::vector<std::string_view> w = Words(check);
     if (w.empty()) return "the check is empty";
+    if (std::string flow = CheckSceneFlow(w); flow != kNotAFlowCheck) return flow;
     // Looked up without the single-instance warning: a missing game is this check's answer.
     auto* gc = Platform::Object::FindObjectOfType<Tessary::GameController>();
     if (!gc) return "there is no game controller (is the game scene loaded?)";
@@ -151,6 +204,21 @@ std::string CheckGame(std::string_view check) {
         return gc->Coins() == n ? "" : "the player has " + std::to_string(gc->Coins()) + " coins";
     }
     if (w[0] == "screen" && w.size() == 2) return CheckScreen(w[1]);
+    if (w[0] == "texts" && w.size() == 1) return CheckTexts();
+    if (w[0] == "shows" && w.size() >= 2) {
+        // The text is the rest of the line after the word, spaces inside it kept.
+        const size_t at = static_cast<size_t>(w[1].data() - check.data());
+        return CheckShows(check.substr(at));
+    }
+    if (w[0] == "language" && w.size() == 2) {
+        const std::string_view current =
+            Kelda::Localization::Languages::Name(Kelda::Localization::Languages::GetLanguage());
+        if (current != w[1]) return "the language is " + Quoted(current);
+        if (Kelda::Localization::LocalizationManager::loaded_text_lang() !=
+            Kelda::Localization::Languages::GetLanguage())
+            return "the texts shown are not yet in " + Quoted(current);
+        return "";
+    }
     if (w[0] == "popup" && w.size() == 2) return CheckPopup(w[1]);
     if ((w[0] == "music" || w[0] == "sound") && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
         auto* sounds = Platform::Object::FindObjectOfType<Orlune::SoundManager>();
@@ -190,7 +258,8 @@ std::string CheckGame(std::string_view check) {
     }
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none, music "
-           "on|off, sound on|off, ad shown|none|banner, finger ...)";
+           "on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, shows "
+           "TEXT, scene NAME, loading on|off, text KEY TEXT)";
 }
 
 }  // namespace Wordwheel::Scenes

@@ -9,6 +9,13 @@
 //   check popup ID         the top open popup is ID ("none": no popup is open)
 //   check music on|off     the music switch, and whether the music loop is playing
 //   check sound on|off     the sound effects switch
+//   check scene NAME       NAME is the active scene ("InitScene" during the start-up)
+//   check loading on|off   whether a scene transition is running
+//   check text KEY TEXT    the current text table gives TEXT for KEY
+//   check language NAME    the interface language (a member name: English, Russian) with its
+//                          texts loaded
+//   check texts            no visible text shows the missing-text marker "####"
+//   check shows TEXT       some visible text is exactly TEXT (the rest of the line)
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuLists.h"
 #include "game/scenes/SceneBuilding.h"
@@ -51,7 +52,7 @@ namespace {
 
 // A rounded button with a word on it.
 Platform::Button* AddPillButton(GameObject* parent, const GameSprites& sprites, const char* name,
-                                Vector2 center, Vector2 size, Vector2 anchor,
+                                Vector2 center, Vector2 size, Vector2 anchor, const char* key,
                                 const std::string& label, int textSize, Color face, Color ink) {
     GameObject* go = Node(name, parent);
     Place(go, center, size, anchor);
@@ -61,13 +62,14 @@ Platform::Button* AddPillButton(GameObject* parent, const GameSprites& sprites, 
     AddClickSound(button);
     GameObject* text = Node("label", go);
     Fill(text);
-    AddText(text, label, textSize, ink);
+    AddLocalizedText(text, key, label, textSize, ink, true, true);
     return button;
 }
 
 // The same inside a panel, centred `offset` from its centre (y up).
 Platform::Button* AddPanelButton(GameObject* panel, const GameSprites& sprites, const char* name,
-                                 Vector2 offset, const std::string& label, Color face, Color ink) {
+                                 Vector2 offset, const char* key, const std::string& label,
+                                 Color face, Color ink) {
     GameObject* go = Node(name, panel);
     PlaceInParent(go, offset, L::kPopupButtonSize);
     Platform::Image* image = AddImage(go, sprites.rounded, face, true, true);
@@ -76,7 +78,7 @@ Platform::Button* AddPanelButton(GameObject* panel, const GameSprites& sprites, 
     AddClickSound(button);
     GameObject* text = Node("label", go);
     Fill(text);
-    AddText(text, label, L::kButtonTextSize, ink);
+    AddLocalizedText(text, key, label, L::kButtonTextSize, ink, true, true);
     return button;
 }
 
@@ -97,13 +99,14 @@ Platform::Button* AddIconButton(GameObject* parent, const GameSprites& sprites, 
 }
 
 // A title with a soft shadow under it, for the screens over a picture.
-void AddTitle(GameObject* parent, const std::string& text, Vector2 center, int size) {
+void AddTitle(GameObject* parent, const char* key, const std::string& text, Vector2 center,
+              int size) {
     GameObject* shadow = Node("title_shadow", parent);
     Place(shadow, {center.x, center.y + size * 0.05f}, {1000, size * 1.4f}, Anchor::kTopLeft);
-    AddText(shadow, text, size, MenuLook::kTitleShadow);
+    AddLocalizedText(shadow, key, text, size, MenuLook::kTitleShadow, true, true);
     GameObject* title = Node("title", parent);
     Place(title, center, {1000, size * 1.4f}, Anchor::kTopLeft);
-    AddText(title, text, size, MenuLook::kTitle);
+    AddLocalizedText(title, key, text, size, MenuLook::kTitle, true, true);
 }
 
 Platform::Image* AddBackground(GameObject* screen) {
@@ -182,18 +185,19 @@ MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites, Men
     Fill(main);
     m.main = MakeScreen(main, MenuSettings::kHomeScreenId);
     lists->menuBackgrounds.emplace_back(AddBackground(main));
-    AddTitle(main, "WORDWHEEL", L::kTitleCenter, L::kTitleTextSize);
+    AddTitle(main, TextKeys::kTitle, "WORDWHEEL", L::kTitleCenter, L::kTitleTextSize);
     GameObject* tagline = Node("tagline", main);
     Place(tagline, L::kTaglineCenter, {1000, 80}, Anchor::kTopLeft);
-    AddText(tagline, "Spell words on the wheel", L::kTaglineTextSize, MenuLook::kTitle, false);
+    AddLocalizedText(tagline, TextKeys::kTagline, "Spell words on the wheel", L::kTaglineTextSize,
+                     MenuLook::kTitle, false);
     m.play = AddPillButton(main, sprites, "Play", L::kPlayCenter, L::kPlaySize, Anchor::kCenter,
-                           "PLAY", L::kPlayTextSize, Look::kSurface, Look::kInk);
+                           TextKeys::kPlay, "PLAY", L::kPlayTextSize, Look::kSurface, Look::kInk);
     GameObject* playLevel = Node("play_level", main);
     Place(playLevel, L::kPlayLevelCenter, {600, 70}, Anchor::kCenter);
     lists->playLevelText = AddText(playLevel, "", L::kPlayLevelTextSize, MenuLook::kTitle);
     m.levels =
         AddPillButton(main, sprites, "Levels", L::kLevelsCenter, L::kLevelsSize, Anchor::kCenter,
-                      "LEVELS", L::kButtonTextSize, Look::kSurface, Look::kInk);
+                      TextKeys::kLevels, "LEVELS", L::kButtonTextSize, Look::kSurface, Look::kInk);
     m.settings = AddIconButton(main, sprites, "Settings", L::kMainSettingsCenter, Anchor::kTopRight,
                                sprites.gear);
 
@@ -201,7 +205,7 @@ MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites, Men
     Fill(pack);
     m.pack = MakeScreen(pack, MenuSettings::kPackScreenId);
     lists->menuBackgrounds.emplace_back(AddBackground(pack));
-    AddTitle(pack, "PACKS", L::kScreenTitleCenter, L::kScreenTitleTextSize);
+    AddTitle(pack, TextKeys::kPacks, "PACKS", L::kScreenTitleCenter, L::kScreenTitleTextSize);
     GameObject* packList = Node("list", pack);
     Fill(packList);
     lists->packList = packList;
@@ -236,7 +240,7 @@ Platform::AnimationCurve ZoomCurve() {
 // A dimmed full-screen popup with a white panel in the middle; returns the panel.
 template <class T>
 T* MakePopup(GameObject* layer, const GameSprites& sprites, const char* id, Vector2 panelSize,
-             const std::string& title, GameObject*& panelOut) {
+             const char* titleKey, const std::string& title, GameObject*& panelOut) {
     GameObject* go = Node(id, layer);
     Fill(go);
     // Covers the screen and takes its taps: popups do not block the screen below by themselves.
@@ -248,7 +252,7 @@ T* MakePopup(GameObject* layer, const GameSprites& sprites, const char* id, Vect
     AddImage(panel, sprites.rounded, MenuLook::kPanel, true, true);
     GameObject* titleGo = Node("title", panel);
     PlaceInParent(titleGo, {0, panelSize.y / 2 - L::kPopupTitleFromTop}, {panelSize.x, 100});
-    AddText(titleGo, title, L::kPopupTitleTextSize, Look::kInk);
+    AddLocalizedText(titleGo, titleKey, title, L::kPopupTitleTextSize, Look::kInk, true, true);
     T* popup = go->AddComponent<T>();
     popup->animType = Orlune::Popup::AnimType::Zoom;
     popup->animDuration = MenuFeel::kPopupOpen;
@@ -259,20 +263,21 @@ T* MakePopup(GameObject* layer, const GameSprites& sprites, const char* id, Vect
     return popup;
 }
 
-void AddMessage(GameObject* panel, Vector2 panelSize, const std::string& message) {
+void AddMessage(GameObject* panel, Vector2 panelSize, const char* key, const std::string& message) {
     GameObject* text = Node("message", panel);
     PlaceInParent(text, {0, 30}, {panelSize.x - 2 * L::kRowInset, 200});
-    Text* t = AddText(text, message, L::kPopupTextSize, Look::kInk, false);
+    Text* t = AddLocalizedText(text, key, message, L::kPopupTextSize, Look::kInk, false);
     t->set_horizontalOverflow(Platform::HorizontalWrapMode::Wrap);
 }
 
 Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites, const char* name,
-                                  const std::string& label, float fromTop) {
+                                  const char* key, const std::string& label, float fromTop) {
     const Vector2 size = L::kSettingsPanelSize;
     const float y = size.y / 2 - fromTop;
     GameObject* labelGo = Node((std::string(name) + "_label").c_str(), panel);
     PlaceInParent(labelGo, {0, y}, {size.x - 2 * L::kRowInset, L::kSwitchSize.y});
-    AddText(labelGo, label, L::kPopupTextSize, Look::kInk, true, Platform::TextAnchor::MiddleLeft);
+    AddLocalizedText(labelGo, key, label, L::kPopupTextSize, Look::kInk, true, false,
+                     Platform::TextAnchor::MiddleLeft);
     GameObject* go = Node(name, panel);
     PlaceInParent(go, {size.x / 2 - L::kRowInset - L::kSwitchSize.x / 2, y}, L::kSwitchSize);
     Platform::Image* image = AddImage(go, sprites.switchOn, Color::white(), false, true);
@@ -283,8 +288,8 @@ Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites,
     return toggle;
 }
 
-void AddLink(GameObject* panel, const char* name, const std::string& label, const char* url,
-             float fromTop) {
+void AddLink(GameObject* panel, const char* name, const char* key, const std::string& label,
+             const char* url, float fromTop) {
     GameObject* go = Node(name, panel);
     PlaceInParent(go, {0, L::kSettingsPanelSize.y / 2 - fromTop}, L::kLinkSize);
     // Clear, but a target: the whole line takes the tap, not only the letters.
@@ -295,7 +300,7 @@ void AddLink(GameObject* panel, const char* name, const std::string& label, cons
     go->AddComponent<Orlune::OpenLinkButton>()->url = url;
     GameObject* text = Node("label", go);
     Fill(text);
-    AddText(text, label, L::kPopupTextSize, MenuLook::kLink);
+    AddLocalizedText(text, key, label, L::kPopupTextSize, MenuLook::kLink);
 }
 
 // --- Connections ---
@@ -367,14 +372,16 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     Fill(layer);
     GameObject* panel = nullptr;
     auto* settings = MakePopup<Orlune::SettingsPopup>(
-        layer, sprites, MenuSettings::kSettingsPopupId, L::kSettingsPanelSize, "SETTINGS", panel);
+        layer, sprites, MenuSettings::kSettingsPopupId, L::kSettingsPanelSize, TextKeys::kSettings,
+        "SETTINGS", panel);
     // The switches are audio switches over the framework's groups (saved as they change); the
     // sound manager follows groups FX and MUSIC (GameSounds.h).
     using Toggles = Kelda::Audio::AudioToggle::Toggles;
     settings->musicToggle =
-        AddSwitchRow(panel, sprites, "music", "Music", L::kSwitchRowFirstFromTop);
-    settings->soundToggle = AddSwitchRow(panel, sprites, "sound", "Sound effects",
-                                         L::kSwitchRowFirstFromTop + L::kSwitchRowHeight);
+        AddSwitchRow(panel, sprites, "music", TextKeys::kMusic, "Music", L::kSwitchRowFirstFromTop);
+    settings->soundToggle =
+        AddSwitchRow(panel, sprites, "sound", TextKeys::kSoundEffects, "Sound effects",
+                     L::kSwitchRowFirstFromTop + L::kSwitchRowHeight);
     AddAudioToggle(settings->musicToggle.get(), Toggles::Music);
     AddAudioToggle(settings->soundToggle.get(), Toggles::FX);
     settings->isMusicOn = [] {
@@ -387,42 +394,45 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
             Kelda::Audio::AudioControllerBase::GetGroup(Kelda::Audio::AudioGroupSettings::FX);
         return !fx || !fx->IsMuted();
     };
-    AddAudioToggle(AddSwitchRow(panel, sprites, "voice", "Voice",
-                                L::kSwitchRowFirstFromTop + 2 * L::kSwitchRowHeight),
-                   Toggles::Voice);
+    AddLanguageRow(panel, sprites, L::kLanguageRowFromTop);
+    AddAudioToggle(
+        AddSwitchRow(panel, sprites, "voice", TextKeys::kVoice, "Voice", L::kVoiceRowFromTop),
+        Toggles::Voice);
     // Only where there is something to vibrate (the switch would hide itself, not its label).
     if (Kelda::Audio::Vibration::IsAllowPlatform(Platform::Application::platform()))
-        AddAudioToggle(AddSwitchRow(panel, sprites, "vibration", "Vibration",
-                                    L::kSwitchRowFirstFromTop + 3 * L::kSwitchRowHeight),
+        AddAudioToggle(AddSwitchRow(panel, sprites, "vibration", TextKeys::kVibration, "Vibration",
+                                    L::kVoiceRowFromTop + L::kSwitchRowHeight),
                        Toggles::Vibro);
     settings->privacyPolicyUrl = MenuSettings::kPrivacyPolicyUrl;
-    AddLink(panel, "privacy", "Privacy policy", MenuSettings::kPrivacyPolicyUrl,
-            L::kLinkFirstFromTop);
-    AddLink(panel, "terms", "Terms of use", MenuSettings::kTermsOfUseUrl,
+    AddLink(panel, "privacy", TextKeys::kPrivacyPolicy, "Privacy policy",
+            MenuSettings::kPrivacyPolicyUrl, L::kLinkFirstFromTop);
+    AddLink(panel, "terms", TextKeys::kTermsOfUse, "Terms of use", MenuSettings::kTermsOfUseUrl,
             L::kLinkFirstFromTop + L::kLinkSpacing);
     Platform::Button* closeSettings = AddPanelButton(
         panel, sprites, "Close",
         {0, -L::kSettingsPanelSize.y / 2 + L::kPopupButtonFromBottom + L::kPopupButtonSize.y / 2},
-        "CLOSE", Look::kInk, Color::white());
+        TextKeys::kClose, "CLOSE", Look::kInk, Color::white());
 
     auto* coins = MakePopup<Orlune::Popup>(layer, sprites, MenuSettings::kNotEnoughCoinsPopupId,
-                                           L::kMessagePanelSize, "NOT ENOUGH COINS", panel);
-    AddMessage(panel, L::kMessagePanelSize,
+                                           L::kMessagePanelSize, TextKeys::kNotEnoughCoins,
+                                           "NOT ENOUGH COINS", panel);
+    AddMessage(panel, L::kMessagePanelSize, TextKeys::kNotEnoughCoinsMessage,
                "Find more words to earn coins, then try the hint again.");
     const float buttonY =
         -L::kMessagePanelSize.y / 2 + L::kPopupButtonFromBottom + L::kPopupButtonSize.y / 2;
-    Platform::Button* okCoins =
-        AddPanelButton(panel, sprites, "Ok", {0, buttonY}, "OK", Look::kInk, Color::white());
+    Platform::Button* okCoins = AddPanelButton(panel, sprites, "Ok", {0, buttonY}, TextKeys::kOk,
+                                               "OK", Look::kInk, Color::white());
 
-    auto* quit = MakePopup<Orlune::Popup>(layer, sprites, MenuSettings::kQuitPopupId,
-                                          L::kMessagePanelSize, "QUIT WORDWHEEL?", panel);
-    AddMessage(panel, L::kMessagePanelSize, "Your progress is saved.");
+    auto* quit =
+        MakePopup<Orlune::Popup>(layer, sprites, MenuSettings::kQuitPopupId, L::kMessagePanelSize,
+                                 TextKeys::kQuitTitle, "QUIT WORDWHEEL?", panel);
+    AddMessage(panel, L::kMessagePanelSize, TextKeys::kQuitMessage, "Your progress is saved.");
     Platform::Button* stay =
-        AddPanelButton(panel, sprites, "Stay", {-L::kPopupButtonsApart / 2, buttonY}, "STAY",
-                       MenuLook::kQuietButton, Look::kInk);
+        AddPanelButton(panel, sprites, "Stay", {-L::kPopupButtonsApart / 2, buttonY},
+                       TextKeys::kStay, "STAY", MenuLook::kQuietButton, Look::kInk);
     Platform::Button* leave =
-        AddPanelButton(panel, sprites, "Quit", {L::kPopupButtonsApart / 2, buttonY}, "QUIT",
-                       Look::kInk, Color::white());
+        AddPanelButton(panel, sprites, "Quit", {L::kPopupButtonsApart / 2, buttonY},
+                       TextKeys::kQuit, "QUIT", Look::kInk, Color::white());
 
     popups->popupInfos = {{MenuSettings::kSettingsPopupId, settings},
                           {MenuSettings::kNotEnoughCoinsPopupId, coins},

@@ -8,6 +8,7 @@
 #include <unicode/coll.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/plurrule.h>
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -34,8 +35,9 @@ struct CultureData {
     std::string language;  // "tr"
     icu::Locale locale;
     bool specialCasing = false;
-    UCaseMap* caseMap = nullptr;              // const use is thread-safe
-    std::unique_ptr<icu::Collator> collator;  // prototype; threads use clones
+    UCaseMap* caseMap = nullptr;               // const use is thread-safe
+    std::unique_ptr<icu::Collator> collator;   // prototype; threads use clones
+    std::unique_ptr<icu::PluralRules> plural;  // const use is thread-safe
     std::string decimal = ".", minus = "-", group = ",";
 
     CultureData() = default;
@@ -77,6 +79,10 @@ std::unique_ptr<CultureData> Build(const icu::Locale& locale, const std::string&
     status = U_ZERO_ERROR;
     c->collator.reset(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status)) c->collator.reset();
+
+    status = U_ZERO_ERROR;
+    c->plural.reset(icu::PluralRules::forLocale(locale, status));
+    if (U_FAILURE(status)) c->plural.reset();
 
     status = U_ZERO_ERROR;
     const icu::DecimalFormatSymbols symbols(locale, status);
@@ -465,6 +471,12 @@ bool Culture::IsValidUtf8(std::string_view text) {
             return false;
     }
     return true;
+}
+
+std::string Culture::PluralCategory(long long count) {
+    const CultureData& c = Current();
+    if (!c.plural) return count == 1 ? "one" : "other";
+    return ToUtf8(c.plural->select(static_cast<int32_t>(count % 1000000000LL)));
 }
 
 }  // namespace Platform

@@ -44,6 +44,10 @@ public:
     // and surrounding spaces; nothing when the text is not a number.
     static std::string FormatNumber(double value);
     static std::optional<double> ParseNumber(std::string_view text);
+    // The plural category of a whole count in the current culture's language, as CLDR names
+    // them: "one", "few", "many", "other" (Russian: 1 "one", 3 "few", 5 "many"; English: 1
+    // "one", else "other").
+    static std::string PluralCategory(long long count);
 
     // --- UTF-8 and code points ---
     static std::u32string DecodeUtf8(std::string_view utf8);

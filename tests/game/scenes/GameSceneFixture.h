@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "framework/audio/AudioControllerBase.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
@@ -23,6 +25,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/services/Culture.h"
+#include "platform/services/PlayerPrefs.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Screen.h"
@@ -53,14 +57,19 @@ protected:
         std::filesystem::create_directories(dataDir());
         Platform::Application::SetPersistentDataPath(dataDir().string());
         Platform::Application::SetTemporaryCachePath((folder_ / "cache").string());
+        // The language choice is a preference: each test starts from its own empty store.
+        Platform::PlayerPrefs::Reload();
         Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
         NewEngine();
     }
     ~GameSceneFixture() override {
         engine_.reset();
+        Kelda::Localization::LocalizationManager::ResetForTests();
+        Platform::Culture::SetCurrent("");
         Platform::Screen::Reset();
         Platform::Application::SetPersistentDataPath("");
         Platform::Application::SetTemporaryCachePath("");
+        Platform::PlayerPrefs::Reload();
         std::filesystem::remove_all(folder_);
     }
 
@@ -72,6 +81,11 @@ protected:
         Platform::Random::InitState(20240601);
         engine_ = std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
         Platform::UIRenderer::Get()->SetScreenSize(kScreen);
+        // As the program's start-up does before the first scene: the texts of the language.
+        Kelda::Localization::LocalizationManager::ResetForTests();
+        Kelda::Localization::LocalizationManager::Initialize(
+            std::make_shared<Kelda::Localization::LocalizationResources>(),
+            Kelda::Localization::Language::None);
     }
     // Loads the game scene and runs its first frames: the game opens on the home screen.
     void LoadOnHome() {

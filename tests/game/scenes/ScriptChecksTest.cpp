@@ -42,15 +42,25 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"ad none", ""},
              {"ad shown", "no full-screen ad is on screen"},
              {"ad banner", "the banner is not on screen"},
+             {"scene Main_Grid", ""},
+             {"scene InitScene", "the active scene is 'Main_Grid'"},
+             {"loading off", ""},
+             {"loading on", "no scene transition is running"},
+             {"texts", ""},
+             {"shows LEVEL 1", ""},
+             {"shows NO SUCH TEXT", "no visible text is 'NO SUCH TEXT'"},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ...)"},
+              "ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ..., "
+              "language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ...)"},
+              "popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ..., "
+              "language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ...)"},
+              "popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ..., "
+              "language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }

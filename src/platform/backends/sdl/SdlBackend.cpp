@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlFonts.h"
@@ -17,12 +19,29 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
+#include "platform/services/PreferredLocales.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform {
 
 // --- Creation ---
+
+namespace {
+
+// The system's preferred locales as "language-COUNTRY" names, most preferred first.
+std::vector<std::string> SystemPreferredLocales() {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return out;
+    for (const SDL_Locale* l = locales; l->language; ++l)
+        out.push_back(l->country ? std::string(l->language) + "-" + l->country
+                                 : std::string(l->language));
+    SDL_free(locales);
+    return out;
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {}
 
@@ -51,6 +70,7 @@ bool SdlBackend::Init() {
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
+    PreferredLocales::SetSource(&SystemPreferredLocales);
 
     if (options_.offscreen) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
@@ -102,6 +122,7 @@ bool SdlBackend::Init() {
 
 SdlBackend::~SdlBackend() {
     haptic_.reset();
+    PreferredLocales::SetSource(nullptr);
     audio_.reset();
     renderer_.reset();
     fonts_.reset();  // glyph pages before the renderer that owns them

@@ -1,0 +1,84 @@
+// SceneLoader.cpp: the Scenes names and the scene-changed event.
+#include "framework/scenes/SceneLoader.h"
+
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace Kelda::SceneManagement {
+namespace {
+
+struct State {
+    std::vector<std::pair<int, SceneLoader::OnSceneLoadedDelegate>> listeners;
+    int nextId = 1;
+    int engineListener = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+std::string SceneLoader::Name(Scenes scene) {
+    switch (scene) {
+        case Scenes::Main_Grid:
+            return "Main_Grid";
+        case Scenes::None:
+            return "None";
+    }
+    return "None";
+}
+
+Scenes SceneLoader::FromName(std::string_view name) {
+    if (name == "Main_Grid") return Scenes::Main_Grid;
+    return Scenes::None;
+}
+
+std::shared_ptr<TransitionHandler> SceneLoader::SwitchToScene(Scenes target, float fade_duration) {
+    return SceneLoaderBase::SwitchToScene(Name(target), fade_duration);
+}
+
+std::shared_ptr<TransitionHandler> SceneLoader::SwitchToScene(Scenes target,
+                                                              TransitionMethod transition_type,
+                                                              float fade_duration) {
+    return SceneLoaderBase::SwitchToScene(Name(target), transition_type, fade_duration);
+}
+
+Scenes SceneLoader::GetCurrentScene() {
+    return FromName(GetCurrentSceneName());
+}
+
+int SceneLoader::AddOnSceneLoaded(OnSceneLoadedDelegate listener) {
+    if (!listener) return 0;
+    State& s = S();
+    if (!s.engineListener)
+        s.engineListener = Platform::SceneManager::AddActiveSceneChanged(
+            [](Platform::Scene from, Platform::Scene to) {
+                const Scenes a = FromName(from.name()), b = FromName(to.name());
+                auto snapshot = S().listeners;
+                for (auto& [id, l] : snapshot) l(a, b);
+            });
+    const int id = s.nextId++;
+    s.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneLoader::RemoveOnSceneLoaded(int id) {
+    State& s = S();
+    std::erase_if(s.listeners, [id](const auto& e) { return e.first == id; });
+    if (s.listeners.empty() && s.engineListener) {
+        Platform::SceneManager::RemoveListener(s.engineListener);
+        s.engineListener = 0;
+    }
+}
+
+void SceneLoader::ResetForTests() {
+    State& s = S();
+    if (s.engineListener) Platform::SceneManager::RemoveListener(s.engineListener);
+    s.listeners.clear();
+    s.engineListener = 0;
+}
+
+}  // namespace Kelda::SceneManagement
