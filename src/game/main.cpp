@@ -2,7 +2,6 @@
 // backend (a window, an offscreen picture, or headless), loads the first scene and runs frames,
 // optionally driven by a script.
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -183,18 +182,6 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-getrusage(RUSAGE_SELF, &usage);
-std::printf("wordwheel: timings: peak memory %.1f MB\n",
-            static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
-std::fflush(stdout);
-}
-
-private:
-std::chrono::steady_clock::time_point start_;
-std::vector<std::pair<const char*, double>> phases_;
-}
-;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,7 +318,8 @@ int main(int argc, char** argv) {
         const long limit = o.frames > 0 ? o.frames : (window || !o.script.empty() ? -1 : 300);
         while (!engine.quitRequested()) {
             engine.Step();
-            capture.Frame(Time::unscaledDeltaTime());
+            // The recording starts with the script, so its times are the script's own.
+            if (scriptStarted || o.script.empty()) capture.Frame(Time::unscaledDeltaTime());
             ++frames;
             if (!o.demo) timings.Frame();
             // A start-up that never ends (its notice waits for the player) still gets the script.

@@ -91,10 +91,9 @@ public:
     void OnDisable() override {
         if (Orlune::Timer* t = timer.get()) t->OnTimerComplete = nullptr;
     }
-    void Start() override {
-        InitTimer();
-        TryShowFortunePopup();
-    }
+    // The wheel opens on its own when the day's wait ends while the player is here; at start
+    // the home screen stays free for the play button and the wheel waits for its button.
+    void Start() override { InitTimer(); }
 
     void InitTimer() {
         const int64_t remaining = Orlune::FortuneLock::RemainingSeconds();
@@ -107,6 +106,7 @@ public:
     }
     void OnTimerComplete() {
         if (GameObject* t = timerText.get()) t->SetActive(false);
+        TryShowFortunePopup();
     }
     void TryShowFortunePopup() {
         Tessary::GameController* gc = Tessary::GameController::Instance();

@@ -129,15 +129,21 @@ TEST_F(GameFortuneTest, CountdownShowsHoursAndMinutesWithoutDays) {
     EXPECT_EQ(Orlune::Timer::Format(5 * 60 + 59), "00h 05m");
 }
 
-TEST_F(GameFortuneTest, OpensByItselfAtStartOnceALevelIsDone) {
+TEST_F(GameFortuneTest, OpensByItselfWhenTheDaysWaitEndsButNotAtStart) {
     Load();
-    EXPECT_EQ(TopPopup(), "none");  // no level completed yet
     DragWord("saw");
     DragWord("was");
     ASSERT_EQ(gc().LastCompletedLevelNumber(), 1);  // the completion is saved at once
+    // The day's batch is used up and the wait ends three seconds from now.
+    PlayerPrefs::SetInt(FortuneLock::kTriesKey, 0);
+    FortuneLock::StoreEnd(kNow / 1000 + 3);
+    PlayerPrefs::Save();
     NewEngine();
     PlayerPrefs::Reload();
     LoadOnHome();
+    EXPECT_EQ(TopPopup(), "none");  // the home screen stays free at start
+    Platform::Clock::Advance(4000);
+    engine().RunFor(4.0f);
     EXPECT_EQ(TopPopup(), Wordwheel::Scenes::kFortunePopupId);
 }
 
