@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <iostream>
@@ -78,6 +79,8 @@ protected:
             } else if (mode_ == Mode::Silent) {
                 std::unique_lock lock(mutex_);
                 released_.wait(lock, [this] { return release_; });
+                res.set_content(Table({{"menu/play", "ИГРАТЬ"}}), "application/json");
+                served_ = true;
             } else {
                 res.set_content(Table({{"menu/play", "ИГРАТЬ"}}), "application/json");
             }
@@ -149,14 +152,16 @@ public:
     enum class Mode { Ok, NotFound, Garbage, Oversized, Empty, Silent };
 
 protected:
-    Mode mode_ = Mode::Ok;
-    int requests_ = 0;
+    // Set by the test, read by the server's threads.
+    std::atomic<Mode> mode_{Mode::Ok};
+    std::atomic<int> requests_{0};
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = 0;
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+    std::atomic<bool> served_{false};
 };
 
 TEST_F(TextDownloadTest, DownloadedTableIsCachedAndTheNextLoadReadsTheCache) {
@@ -260,6 +265,29 @@ TEST_F(TextDownloadTest, DownloadedTableReplacesTheShownOneAndIsAnnounced) {
     }
     EXPECT_EQ(LocalizationManager::GetString("menu/play"), "ИГРАТЬ");
     EXPECT_EQ(events, 2);
+}
+
+TEST_F(TextDownloadTest, ALateDownloadNeverReplacesTheLanguageChosenAfterIt) {
+    WriteContent("t/english.json", Table({{"menu/play", "PLAY"}}));
+    mode_ = Mode::Silent;  // Russian is answered once the test lets it go
+    LocalizationManager::Initialize(std::make_shared<LocalizationResources>(), Language::English);
+    LocalizationManager::SetLanguage(Language::Russian);
+    LocalizationManager::SetLanguage(Language::English);
+    {
+        std::lock_guard lock(mutex_);
+        release_ = true;
+    }
+    released_.notify_all();
+    // The Russian answer is served, and frames run while its transfer ends and hands over.
+    for (int i = 0; i < 20000 && !served_; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(served_);
+    for (int i = 0; i < 200; ++i) {
+        engine().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(LocalizationManager::loaded_text_lang(), Language::English);
+    EXPECT_EQ(LocalizationManager::GetString("menu/play"), "PLAY");
 }
 
 }  // namespace
