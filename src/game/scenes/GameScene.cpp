@@ -525,6 +525,8 @@ void BuildGameScene(Platform::Scene scene) {
     gc->saveFileName = Settings::kSaveFileName;
     Wire(gc, parts, sounds);
     BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
+    // Over everything, the popups too: the level-complete popup's prizes fly to the counter.
+    coinFlights->SetParent(canvas);
     coinFlights->SetAsLastSibling();
 
     screen->controller = gc;

@@ -78,8 +78,6 @@ void GameScreen::ApplyLevelLook(const Tessary::ActiveLevel& level) {
         for (const auto& ref : packTinted)
             if (Platform::Image* image = ref.get()) image->set_color(packColor_);
     }
-    if (Platform::Text* text = levelText.get(); text && level.levelData)
-        text->set_text("LEVEL " + std::to_string(level.levelData->GameLevelNumber));
     ApplyHintMode(shownHintMode_);
 }
 

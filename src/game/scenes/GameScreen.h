@@ -1,7 +1,8 @@
 // GameScreen.h: the game screen's own behaviour beside the game controller: it initialises the
 // boards and the wheel once, starts the player's level when the home screen's play button asks,
-// and dresses the screen for the level in play (the pack's background and colour, the level's
-// number, the targeted-hint button while that mode is on).
+// and dresses the screen for the level in play (the pack's background and colour, the
+// targeted-hint button while that mode is on). The level's number in its pill is the menu
+// controller's top-bar text (UIController), in the interface language.
 //
 // It reads the controller's state each frame instead of taking one of its hooks, so the hooks
 // stay free for the parts (menus, popups) that later issues connect. All references are Refs
@@ -41,7 +42,7 @@ public:
     Platform::Ref<Tessary::WordBoard> gridBoard;
     Platform::Ref<Tessary::WordBoard> listBoard;
     Platform::Ref<Platform::Image> background;  // the pack's picture, over the whole screen
-    Platform::Ref<Platform::Text> levelText;
+    Platform::Ref<Platform::Text> levelText;  // the level pill's text (written by the menus)
     std::vector<Platform::Ref<Platform::Image>> packTinted;  // icons in the pack colour
     Platform::Ref<Platform::Image> targetHintFace;           // the targeted-hint button's disc
     Platform::Ref<Platform::Image> targetHintIcon;

@@ -395,6 +395,14 @@ Picture Tick() {
     return pic;
 }
 
+// A play mark: a triangle pointing right, its corners rounded.
+Picture PlayMark() {
+    Picture pic(128, 128);
+    const std::vector<Vector2> corners{{42, 30}, {100, 64}, {42, 98}};
+    pic.Fill([corners](Vector2 p) { return PolygonSd(p, corners) - 6; }, kWhite);
+    return pic;
+}
+
 // A switch: a pill with its knob at the right end (on, green) or the left (off, grey).
 Picture SwitchWith(bool on) {
     Picture pic(192, 104);
@@ -475,6 +483,7 @@ GameSprites GameSprites::Make(const std::string& folder) {
     s.backArrow = Save(folder, "icon_back", &BackArrow);
     s.lock = Save(folder, "icon_lock", &Lock);
     s.tick = Save(folder, "icon_tick", &Tick);
+    s.play = Save(folder, "icon_play", &PlayMark);
     s.switchOn = Save(folder, "switch_on", &SwitchOn);
     s.switchOff = Save(folder, "switch_off", &SwitchOff);
     return s;
