@@ -40,7 +40,9 @@ void SetActive(const R& ref, bool active) {
     if (auto* c = ref.get()) c->gameObject()->SetActive(active);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -87,10 +89,9 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupValues>& inData) {
                            std::to_string(data.GameLevelNumber) + " " +
                            LocalizationManager::GetString("menu/finished"));
     SetText(gamePointsText, std::to_string(pointsBefore));
-    SetText(nextLevelButtonText,
-            lastLevel ? LocalizationManager::GetString("menu/to_home")
-                      : LocalizationManager::GetString("menu/level") + " " +
-                            std::to_string(data.GameLevelNumber + 1));
+    SetText(nextLevelButtonText, lastLevel ? LocalizationManager::GetString("menu/to_home")
+                                           : LocalizationManager::GetString("menu/level") + " " +
+                                                 std::to_string(data.GameLevelNumber + 1));
     SetActive(categoryCoinPrizeIcon, true);
     SetActive(extraWordsCoinMarker, true);
 
@@ -112,10 +113,12 @@ void LevelCompletePopup::OnShowing(const std::optional<PopupValues>& inData) {
                 LocalizationManager::GetString("category/" + level->categoryInfo->displayName) +
                     " " + std::to_string(c) + " / " + std::to_string(count));
     // The noun follows the number's plural form in languages that have them.
-    SetText(extraWordsText, "+ " + LocalizationManager::GetPlural("menu/bonus_words", bonusWords));
+    SetText(extraWordsText, "+ " + std::to_string(bonusWords) + " " +
+                                LocalizationManager::GetPlural("menu/bonus_words", bonusWords));
     const float from = CategoryProgress(c - 1, count);
     const float to = CategoryProgress(c, count);
-    if (Platform::Slider* slider = categoryProgressSlider.get()) slider->SetValueWithoutNotify(from);
+    if (Platform::Slider* slider = categoryProgressSlider.get())
+        slider->SetValueWithoutNotify(from);
     if (Platform::Image* bar = categoryProgressBar.get(); bar && level->packInfo)
         bar->set_color(level->packInfo->color);
 
@@ -138,8 +141,7 @@ Platform::Routine LevelCompletePopup::Animate(
     float start = Platform::Time::time();
     for (;;) {
         const float p = (Platform::Time::time() - start) / kStepDuration;
-        SetText(gamePointsText,
-                std::to_string(PointsAt(currentGamePoints, awardedGamePoints, p)));
+        SetText(gamePointsText, std::to_string(PointsAt(currentGamePoints, awardedGamePoints, p)));
         if (p >= 1) break;
         co_yield nullptr;
     }
@@ -147,9 +149,9 @@ Platform::Routine LevelCompletePopup::Animate(
     for (;;) {
         const float p = std::min(1.0f, (Platform::Time::time() - start) / kStepDuration);
         if (Platform::Slider* slider = categoryProgressSlider.get())
-            slider->SetValueWithoutNotify(
-                categoryProgressFromValue +
-                (categoryProgressToValue - categoryProgressFromValue) * p);
+            slider->SetValueWithoutNotify(categoryProgressFromValue +
+                                          (categoryProgressToValue - categoryProgressFromValue) *
+                                              p);
         if (p >= 1) break;
         co_yield nullptr;
     }
@@ -165,8 +167,8 @@ Platform::Routine LevelCompletePopup::Animate(
     animationEnumerator_ = Platform::Coroutine();
 }
 
-void LevelCompletePopup::FlyCoins(Platform::RectTransform* from, int32_t count,
-                                  int32_t amountFrom, int32_t amountTo) {
+void LevelCompletePopup::FlyCoins(Platform::RectTransform* from, int32_t count, int32_t amountFrom,
+                                  int32_t amountTo) {
     Tessary::CoinController* coins = Tessary::CoinController::Instance();
     if (!coins || !from) return;
     const std::vector<Platform::RectTransform*> rects(FlyingCoins(count, maxFlyingCoins), from);

@@ -81,7 +81,8 @@ std::string CategoryItemUI::LevelRangeText(const Tessary::CategoryInfo& category
 
 void CategoryItemUI::Setup(const Tessary::PackInfo& packInfo,
                            const Tessary::CategoryInfo& categoryInfo) {
-    SetText(categoryNameText, LocalizationManager::GetString("category/" + categoryInfo.displayName));
+    SetText(categoryNameText,
+            LocalizationManager::GetString("category/" + categoryInfo.displayName));
     SetText(numberOfLevelsText, LevelRangeText(categoryInfo));
     Tessary::GameController* gc = Tessary::GameController::Instance();
     const bool locked = gc && gc->IsCategoryLocked(categoryInfo);

@@ -44,7 +44,9 @@ std::string UIController::LevelText(int32_t gameLevelNumber) {
 
 // --- Start-up ---
 
-void UIController::Start() { StartCoroutine(StartUp()); }
+void UIController::Start() {
+    StartCoroutine(StartUp());
+}
 
 Platform::Routine UIController::StartUp() {
     Platform::GameObject* self = gameObject();
@@ -209,6 +211,9 @@ void UIController::OnNewLevelStarted() {
 void UIController::OnScreenShowing(const std::string& screenId) {
     ScreenManager* screens = ScreenManager::Instance();
     const bool home = screens && screenId == screens->HomeScreenId();
+    // A level completed since the menus were filled (then "back" to them) shows as completed,
+    // and the play button offers the level after it.
+    if (home || screenId == "pack" || screenId == "level") UpdateUI();
     if (!home && screenId != "pack") return;
     SetBackground(mainBackgroundSprite);
     if (GameController* gc = GameController::Instance())
@@ -250,7 +255,8 @@ void UIController::OnSwitchingScreens(const std::string& from, const std::string
 void UIController::SetTopBarTexts() {
     // The bar names the pack and category in the interface language, as the lists do.
     if (selectedPackInfo_)
-        SetText(topBarPackText, LocalizationManager::GetString("pack/" + selectedPackInfo_->packName));
+        SetText(topBarPackText,
+                LocalizationManager::GetString("pack/" + selectedPackInfo_->packName));
     if (selectedCategoryInfo_)
         SetText(topBarCategoryText,
                 LocalizationManager::GetString("category/" + selectedCategoryInfo_->displayName));
@@ -281,7 +287,8 @@ void UIController::SetBackground(const SpritePtr& sprite) {
     Platform::Image* front = backgroundCopy_ ? backgroundCopy_.get() : image;
     if (front->sprite() == sprite) return;
     if (!backgroundCopy_) {
-        Platform::GameObject* go = Platform::GameObject::Create("background_copy", image->gameObject());
+        Platform::GameObject* go =
+            Platform::GameObject::Create("background_copy", image->gameObject());
         Platform::RectTransform* t = go->transform();
         t->StretchToParent();
         auto* copy = go->AddComponent<Platform::Image>();
@@ -295,9 +302,8 @@ void UIController::SetBackground(const SpritePtr& sprite) {
     }
     Platform::Image* copy = backgroundCopy_.get();
     copy->set_sprite(sprite);
-    Tessary::UIAnimation* a = Tessary::UIAnimation::Color(copy, Platform::Color{1, 1, 1, 0},
-                                                          Platform::Color::white(),
-                                                          backgroundFadeDuration);
+    Tessary::UIAnimation* a = Tessary::UIAnimation::Color(
+        copy, Platform::Color{1, 1, 1, 0}, Platform::Color::white(), backgroundFadeDuration);
     if (!a) {
         copy->set_color(Platform::Color::white());
         return;

@@ -42,7 +42,7 @@ public:
     Platform::Ref<Tessary::WordBoard> gridBoard;
     Platform::Ref<Tessary::WordBoard> listBoard;
     Platform::Ref<Platform::Image> background;  // the pack's picture, over the whole screen
-    Platform::Ref<Platform::Text> levelText;  // the level pill's text (written by the menus)
+    Platform::Ref<Platform::Text> levelText;    // the level pill's text (written by the menus)
     std::vector<Platform::Ref<Platform::Image>> packTinted;  // icons in the pack colour
     Platform::Ref<Platform::Image> targetHintFace;           // the targeted-hint button's disc
     Platform::Ref<Platform::Image> targetHintIcon;

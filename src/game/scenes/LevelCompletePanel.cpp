@@ -30,7 +30,9 @@ namespace {
 constexpr Vector2 kPanel = L::kCompletePanelSize;
 
 // The centre `fromTop` below the panel's top edge, as an offset from its centre (y up).
-Vector2 Row(float fromTop, float x = 0) { return {x, kPanel.y / 2 - fromTop}; }
+Vector2 Row(float fromTop, float x = 0) {
+    return {x, kPanel.y / 2 - fromTop};
+}
 
 Text* AddRowText(GameObject* panel, const char* name, float fromTop, float height,
                  const std::string& text, int size, Color color, bool bold = true) {
@@ -98,8 +100,8 @@ Orlune::LevelCompletePopup* BuildLevelCompletePopup(GameObject* layer, const Gam
         FitText(b->gameObject()->FindChild("label")->GetComponent<Text>());
         return b;
     };
-    Platform::Button* back = button("Back", -L::kCompleteButtonsApart / 2, "BACK",
-                                    MenuLook::kQuietButton, Look::kInk);
+    Platform::Button* back =
+        button("Back", -L::kCompleteButtonsApart / 2, "BACK", MenuLook::kQuietButton, Look::kInk);
     KeyLabel(back, "menu/back");
     Platform::Button* next =
         button("Next", L::kCompleteButtonsApart / 2, "", Look::kInk, Color::white());

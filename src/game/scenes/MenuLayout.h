@@ -93,8 +93,11 @@ inline constexpr float kSwitchRowHeight = 150;
 inline constexpr Platform::Vector2 kSwitchSize{192, 104};
 inline constexpr float kRowInset = 90;  // labels and switches from the panel's sides
 inline constexpr Platform::Vector2 kLinkSize{600, 96};
-inline constexpr float kLinkFirstFromTop = 610;
-inline constexpr float kLinkSpacing = 116;
+// The language button under the switches, the width of the rows.
+inline constexpr float kLanguageFromTop = 580;
+inline constexpr Platform::Vector2 kLanguageSize{680, 104};
+inline constexpr float kLinkFirstFromTop = 710;
+inline constexpr float kLinkSpacing = 104;
 inline constexpr Platform::Vector2 kPopupButtonSize{360, 120};
 inline constexpr float kPopupButtonFromBottom = 70;
 inline constexpr float kPopupButtonsApart = 400;  // centre to centre, two buttons side by side

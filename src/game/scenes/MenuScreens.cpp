@@ -79,8 +79,8 @@ Platform::Prefab CategoryItemTemplate(const GameSprites& sprites) {
             AddLeftText(go, "name", 18, 60, L::kCategoryTextSize, Color::white(), true);
         item->numberOfLevelsText =
             AddLeftText(go, "range", -34, 40, L::kCategoryRangeTextSize, Color::white(), false);
-        const Vector2 icon{L::kCategorySize.x / 2 - L::kCategoryIconInset - L::kCategoryIconSize / 2,
-                           0};
+        const Vector2 icon{
+            L::kCategorySize.x / 2 - L::kCategoryIconInset - L::kCategoryIconSize / 2, 0};
         item->playIcon = AddIcon(go, "play", sprites.play, icon, L::kCategoryIconSize);
         item->lockedIcon = AddIcon(go, "locked", sprites.lock, icon, L::kCategoryIconSize);
         item->completedIcon = AddIcon(go, "completed", sprites.tick, icon, L::kCategoryIconSize);
@@ -129,7 +129,9 @@ Platform::Prefab LevelItemTemplate(const GameSprites& sprites) {
     return Platform::Prefab("level", [sprites](GameObject* parent) {
         GameObject* go = Node("level", parent);
         PlaceInParent(go, {}, L::kLevelCellSize);
-        Platform::Image* face = AddImage(go, sprites.rounded, Color::white(), true, true);
+        // Drawn whole, not nine-sliced: the next level's entry breathes, and a sliced face
+        // shows its seams at the scales in between.
+        Platform::Image* face = AddImage(go, sprites.cell, Color::white(), false, true);
         auto* button = go->AddComponent<Platform::Button>();
         button->set_targetGraphic(face);
         AddClickSound(button);
@@ -162,8 +164,7 @@ Platform::Prefab LevelItemTemplate(const GameSprites& sprites) {
             return locked ? std::string() : Platform::Culture::ToUpper(level.Letters());
         };
 
-        item->lockedIndicator =
-            AddIcon(go, "locked", sprites.lock, {}, L::kLevelLockSize);
+        item->lockedIndicator = AddIcon(go, "locked", sprites.lock, {}, L::kLevelLockSize);
         const float inset = L::kLevelBadgeSize / 2 + 10;
         item->completedIndicator =
             AddIcon(go, "completed", sprites.tick,
@@ -173,8 +174,8 @@ Platform::Prefab LevelItemTemplate(const GameSprites& sprites) {
     });
 }
 
-Platform::Text* AddCentredText(GameObject* parent, const char* name, Vector2 center,
-                               Vector2 size, const std::string& text, int textSize, Color color,
+Platform::Text* AddCentredText(GameObject* parent, const char* name, Vector2 center, Vector2 size,
+                               const std::string& text, int textSize, Color color,
                                bool bold = true) {
     GameObject* go = Node(name, parent);
     Place(go, center, size, Anchor::kTopLeft);
@@ -198,11 +199,13 @@ MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites,
     GameObject* main = Node(MenuSettings::kHomeScreenId, canvas);
     Fill(main);
     m.main = MakeScreen(main, MenuSettings::kHomeScreenId);
-    AddTitle(main, "WORDWHEEL", L::kTitleCenter, L::kTitleTextSize);
-    KeyText(AddCentredText(main, "tagline", L::kTaglineCenter, {1000, 80},
-                           "Spell words on the wheel", L::kTaglineTextSize, MenuLook::kTitle,
-                           false),
-            "menu/tagline");
+    const TitleTexts title = AddTitle(main, "WORDWHEEL", L::kTitleCenter, L::kTitleTextSize);
+    KeyText(title.title, "menu/title");
+    KeyText(title.shadow, "menu/title");
+    KeyText(
+        AddCentredText(main, "tagline", L::kTaglineCenter, {1000, 80}, "Spell words on the wheel",
+                       L::kTaglineTextSize, MenuLook::kTitle, false),
+        "menu/tagline");
     KeyText(AddCentredText(main, "points_caption", L::kPointsCaptionCenter, {600, 60}, "POINTS",
                            L::kPointsCaptionTextSize, MenuLook::kTitle, false),
             "menu/points");
@@ -225,8 +228,8 @@ MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites,
     GameObject* pack = Node(MenuSettings::kPackScreenId, canvas);
     Fill(pack);
     m.pack = MakeScreen(pack, MenuSettings::kPackScreenId);
-    const TitleTexts packTitle = AddTitle(pack, "PACKS", L::kScreenTitleCenter,
-                                          L::kScreenTitleTextSize);
+    const TitleTexts packTitle =
+        AddTitle(pack, "PACKS", L::kScreenTitleCenter, L::kScreenTitleTextSize);
     KeyText(packTitle.title, "menu/packs");
     KeyText(packTitle.shadow, "menu/packs");
     GameObject* packList = Node("list", pack);
@@ -267,8 +270,8 @@ MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites,
 
 void BuildTopBarNames(GameObject* topBar, Orlune::UIController* menus) {
     const auto name = [topBar](const char* id, Vector2 center, int size) {
-        Text* t = AddCentredText(topBar, id, center, L::kTopBarTextSize, "", size,
-                                 MenuLook::kTitle);
+        Text* t =
+            AddCentredText(topBar, id, center, L::kTopBarTextSize, "", size, MenuLook::kTitle);
         // Hidden until the level screen fades it in.
         t->gameObject()->AddComponent<Platform::CanvasGroup>()->set_alpha(0);
         return t;

@@ -5,7 +5,11 @@
 #include <charconv>
 #include <vector>
 
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationText.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Text.h"
 #include "puzzle/model/GameController.h"
 #include "shell/PopupManager.h"
 #include "shell/Screen.h"
@@ -15,6 +19,8 @@
 namespace Wordwheel::Scenes {
 
 namespace {
+
+constexpr std::string_view kMissingText = Kelda::Localization::LocalizationText::empty;
 
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> out;
@@ -68,6 +74,28 @@ std::string CheckPopup(std::string_view id) {
     return top == id ? "" : "the top popup is " + Quoted(top);
 }
 
+// The text shown by the element at `path` (from the scene's root): `want` exactly, and on screen.
+std::string CheckText(std::string_view path, std::string_view want) {
+    Platform::GameObject* go = Platform::GameObject::Find(std::string(path));
+    if (!go) return "there is no element " + Quoted(path);
+    auto* text = go->GetComponent<Platform::Text>();
+    if (!text) return Quoted(path) + " shows no text";
+    if (!go->activeInHierarchy()) return Quoted(path) + " is hidden";
+    if (text->text() != want) return Quoted(path) + " shows " + Quoted(text->text());
+    return "";
+}
+
+// No text on screen shows the missing-text marker.
+std::string CheckNoMissingText() {
+    for (Platform::Text* text : Platform::Object::FindObjectsOfType<Platform::Text>()) {
+        if (!text->gameObject()->activeInHierarchy()) continue;
+        if (text->text().find(kMissingText) != std::string::npos)
+            return "the element " + Quoted(text->gameObject()->name()) + " shows " +
+                   Quoted(text->text());
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string CheckGame(std::string_view check) {
@@ -82,6 +110,29 @@ std::string CheckGame(std::string_view check) {
         int32_t n = 0;
         if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
         return gc->Coins() == n ? "" : "the player has " + std::to_string(gc->Coins()) + " coins";
+    }
+    if (w[0] == "points" && w.size() == 2) {
+        int32_t n = 0;
+        if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
+        return gc->GamePoints() == n
+                   ? ""
+                   : "the player has " + std::to_string(gc->GamePoints()) + " points";
+    }
+    if (w[0] == "text" && w.size() >= 3) {
+        // The expected text is the rest of the line after the path, as written.
+        const size_t at = check.find(w[1]) + w[1].size();
+        std::string_view rest = check.substr(at);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        return CheckText(w[1], rest);
+    }
+    if (w[0] == "no-missing-text" && w.size() == 1) return CheckNoMissingText();
+    if (w[0] == "language" && w.size() == 2) {
+        const std::string_view shown =
+            Kelda::Localization::Languages::Name(Kelda::Localization::Languages::GetLanguage());
+        return shown == w[1] ? "" : "the interface language is " + Quoted(shown);
     }
     if (w[0] == "screen" && w.size() == 2) return CheckScreen(w[1]);
     if (w[0] == "popup" && w.size() == 2) return CheckPopup(w[1]);
@@ -116,8 +167,8 @@ std::string CheckGame(std::string_view check) {
         return Quoted(w[1]) + " is not found; found: " + FoundList(*level->levelSaveData);
     }
     return "unknown check " + Quoted(check) +
-           " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none, music "
-           "on|off, sound on|off)";
+           " (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
+           "music on|off, sound on|off, text PATH TEXT, no-missing-text, language NAME)";
 }
 
 }  // namespace Wordwheel::Scenes

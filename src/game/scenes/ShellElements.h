@@ -42,8 +42,8 @@ struct TitleTexts {
     Platform::Text* title;
     Platform::Text* shadow;
 };
-TitleTexts AddTitle(Platform::GameObject* parent, const std::string& text,
-                    Platform::Vector2 center, int size);
+TitleTexts AddTitle(Platform::GameObject* parent, const std::string& text, Platform::Vector2 center,
+                    int size);
 
 // The text of the element (or of its child "label") follows the key in the interface language;
 // `text`'s authored words stay where the table lacks the key.

@@ -13,8 +13,9 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
-#include "game/scenes/MenuLayout.h"
+#include "game/scenes/LanguageSwitch.h"
 #include "game/scenes/LevelCompletePanel.h"
+#include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/ShellElements.h"
@@ -92,6 +93,25 @@ void AddLink(GameObject* panel, const char* name, const std::string& label, cons
     AddText(text, label, L::kPopupTextSize, MenuLook::kLink);
 }
 
+// The interface language, named on a pill button; a press moves to the next language.
+void AddLanguageButton(GameObject* panel, const GameSprites& sprites) {
+    GameObject* go = Node("language", panel);
+    PlaceInParent(go, {0, L::kSettingsPanelSize.y / 2 - L::kLanguageFromTop}, L::kLanguageSize);
+    Platform::Image* face = AddImage(go, sprites.rounded, MenuLook::kQuietButton, true, true);
+    auto* button = go->AddComponent<Platform::Button>();
+    button->set_targetGraphic(face);
+    AddClickSound(button);
+    GameObject* text = Node("label", go);
+    Fill(text);
+    auto* language = go->AddComponent<LanguageSwitch>();
+    language->label = AddText(text, "", L::kPopupTextSize, Look::kInk);
+    FitText(language->label.get());
+    const Platform::Ref<LanguageSwitch> ref(language);
+    button->onClick().AddListener([ref] {
+        if (ref) ref->Next();
+    });
+}
+
 // --- Connections ---
 
 // Screen views go to the log until the analytics service joins the game; this is the one place
@@ -149,12 +169,10 @@ void ConnectLevelFlow(Tessary::GameController* controller,
     const Platform::Ref<Tessary::GameController> gc(controller);
     h.showLevelCompletePopup = [popups, gc](const Tessary::LevelCompleteData& d) {
         if (!popups) return;
-        const Orlune::PopupValues values{d.activeLevel,        d.alreadyCompleted,
-                                         d.oldPoints,          d.pointsAwarded,
-                                         d.categoryCoins,      d.coinsBeforeCategory,
-                                         d.coinsAfterCategory, d.extraWords,
-                                         d.coinsBeforeExtra,   d.coinsAfterExtra,
-                                         d.isLastLevel};
+        const Orlune::PopupValues values{
+            d.activeLevel,      d.alreadyCompleted,    d.oldPoints,          d.pointsAwarded,
+            d.categoryCoins,    d.coinsBeforeCategory, d.coinsAfterCategory, d.extraWords,
+            d.coinsBeforeExtra, d.coinsAfterExtra,     d.isLastLevel};
         popups->Show(MenuSettings::kLevelCompletePopupId, values,
                      [gc](bool cancelled, const std::optional<Orlune::PopupValues>& out) {
                          if (gc) gc->OnLevelCompletePopupClosed(cancelled, out);
@@ -227,6 +245,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     settings->soundToggle = AddSwitchRow(panel, sprites, "sound", "Sound effects",
                                          L::kSwitchRowFirstFromTop + L::kSwitchRowHeight);
     settings->privacyPolicyUrl = MenuSettings::kPrivacyPolicyUrl;
+    AddLanguageButton(panel, sprites);
     AddLink(panel, "privacy", "Privacy policy", MenuSettings::kPrivacyPolicyUrl,
             L::kLinkFirstFromTop);
     AddLink(panel, "terms", "Terms of use", MenuSettings::kTermsOfUseUrl,
