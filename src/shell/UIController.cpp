@@ -79,6 +79,8 @@ Platform::Routine UIController::StartUp() {
             [ref](const std::string& from, const std::string& to) {
                 if (ref) ref->OnSwitchingScreens(from, to);
             });
+        // The screen shown before the menus listened gets its dressing now.
+        OnScreenShowing(screens->CurrentScreenId());
     }
 }
 
@@ -178,7 +180,8 @@ void UIController::OnLevelSelected(int32_t index) {
 
 void UIController::OnMainScreenPlayClicked() {
     GameController* gc = GameController::Instance();
-    if (!gc) return;
+    // A player who finished the game is not sent to a game screen without a level.
+    if (!gc || gc->IsLastLevelInGameCompleted()) return;
     gc->StartLevel(gc->LastCompletedLevelNumber() + 1, "main");
     if (ScreenManager* screens = ScreenManager::Instance()) screens->Show("game");
 }

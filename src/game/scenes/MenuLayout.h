@@ -92,6 +92,7 @@ inline constexpr float kSwitchRowFirstFromTop = 280;
 inline constexpr float kSwitchRowHeight = 150;
 inline constexpr Platform::Vector2 kSwitchSize{192, 104};
 inline constexpr float kRowInset = 90;  // labels and switches from the panel's sides
+inline constexpr float kRowGap = 24;    // between a row's label and its switch
 inline constexpr Platform::Vector2 kLinkSize{600, 96};
 // The language button under the switches, the width of the rows.
 inline constexpr float kLanguageFromTop = 580;

@@ -63,9 +63,11 @@ TitleTexts AddTitle(GameObject* parent, const std::string& text, Vector2 center,
     GameObject* shadow = Node("title_shadow", parent);
     Place(shadow, {center.x, center.y + size * 0.05f}, {1000, size * 1.4f}, Anchor::kTopLeft);
     Platform::Text* shadowText = AddText(shadow, text, size, MenuLook::kTitleShadow);
+    FitText(shadowText);
     GameObject* title = Node("title", parent);
     Place(title, center, {1000, size * 1.4f}, Anchor::kTopLeft);
     Platform::Text* titleText = AddText(title, text, size, MenuLook::kTitle);
+    FitText(titleText);
     return {titleText, shadowText};
 }
 
@@ -84,8 +86,7 @@ void KeyLabel(Platform::Button* button, const std::string& key) {
 
 void FitText(Platform::Text* text) {
     if (!text) return;
-    text->set_horizontalOverflow(Platform::HorizontalWrapMode::Wrap);
-    text->set_verticalOverflow(Platform::VerticalWrapMode::Truncate);
+    // A one-line text stays one line and shrinks; a wrapping one wraps first.
     text->set_resizeTextMaxSize(text->fontSize());
     text->set_resizeTextMinSize(text->fontSize() / 2);
     text->set_resizeTextForBestFit(true);

@@ -49,7 +49,8 @@ TitleTexts AddTitle(Platform::GameObject* parent, const std::string& text, Platf
 // `text`'s authored words stay where the table lacks the key.
 void KeyText(Platform::Text* text, const std::string& key);
 void KeyLabel(Platform::Button* button, const std::string& key);
-// Shrinks the text's size (down to half) when its words do not fit its box.
+// Shrinks the text's size (down to half) when its words do not fit its box (a text that
+// wraps, wraps first).
 void FitText(Platform::Text* text);
 
 // The zoom's curve: up a little past full size, then settling.

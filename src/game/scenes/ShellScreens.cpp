@@ -66,7 +66,10 @@ Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites,
     const Vector2 size = L::kSettingsPanelSize;
     const float y = size.y / 2 - fromTop;
     GameObject* labelGo = Node((std::string(name) + "_label").c_str(), panel);
-    PlaceInParent(labelGo, {0, y}, {size.x - 2 * L::kRowInset, L::kSwitchSize.y});
+    // The label's box ends before the switch, so a long label shrinks instead of running under it.
+    const float labelWidth = size.x - 2 * L::kRowInset - L::kSwitchSize.x - L::kRowGap;
+    PlaceInParent(labelGo, {-size.x / 2 + L::kRowInset + labelWidth / 2, y},
+                  {labelWidth, L::kSwitchSize.y});
     AddText(labelGo, label, L::kPopupTextSize, Look::kInk, true, Platform::TextAnchor::MiddleLeft);
     GameObject* go = Node(name, panel);
     PlaceInParent(go, {size.x / 2 - L::kRowInset - L::kSwitchSize.x / 2, y}, L::kSwitchSize);
@@ -110,6 +113,39 @@ void AddLanguageButton(GameObject* panel, const GameSprites& sprites) {
     button->onClick().AddListener([ref] {
         if (ref) ref->Next();
     });
+}
+
+// The popups' words follow the interface language: each text by its path under the popup
+// layer, with the key of its words.
+void KeyPopupTexts(GameObject* layer) {
+    static constexpr struct {
+        const char* path;
+        const char* key;
+    } kTexts[] = {
+        {"settings/panel/title", "menu/settings"},
+        {"settings/panel/music_label", "menu/music"},
+        {"settings/panel/sound_label", "menu/sound_effects"},
+        {"settings/panel/privacy/label", "menu/privacy_policy"},
+        {"settings/panel/terms/label", "menu/terms_of_use"},
+        {"settings/panel/Close/label", "menu/close"},
+        {"not_enough_coins/panel/title", "menu/not_enough_coins"},
+        {"not_enough_coins/panel/message", "menu/not_enough_coins_message"},
+        {"not_enough_coins/panel/Ok/label", "menu/ok"},
+        {"quit/panel/title", "menu/quit_title"},
+        {"quit/panel/message", "menu/quit_message"},
+        {"quit/panel/Stay/label", "menu/stay"},
+        {"quit/panel/Quit/label", "menu/quit"},
+    };
+    for (const auto& t : kTexts) {
+        GameObject* go = layer->FindChild(t.path);
+        Text* text = go ? go->GetComponent<Text>() : nullptr;
+        if (!text) {
+            Platform::Debug::LogError(std::string("[ShellScreens] No text at ") + t.path);
+            continue;
+        }
+        FitText(text);
+        KeyText(text, t.key);
+    }
 }
 
 // --- Connections ---
@@ -275,6 +311,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
                        Look::kInk, Color::white());
 
     Orlune::LevelCompletePopup* complete = BuildLevelCompletePopup(layer, sprites);
+    KeyPopupTexts(layer);
 
     popups->popupInfos = {{MenuSettings::kSettingsPopupId, settings},
                           {MenuSettings::kNotEnoughCoinsPopupId, coins},

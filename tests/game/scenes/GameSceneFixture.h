@@ -1,6 +1,7 @@
 // GameSceneFixture.h: the game scene "Main_Grid" loaded on a headless engine with the shipped
 // content, a 540 × 960 screen (the window's size), its own data and cache folders, seeded
-// randomness, and helpers that find the parts and press, drag and tap them.
+// randomness, the interface in English from the shipped text table, and helpers that find the parts
+// and press, drag and tap them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/KeldaSettings.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
@@ -22,6 +26,8 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/services/PlayerPrefs.h"
+#include "platform/services/PreferredLocales.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Screen.h"
@@ -53,10 +59,17 @@ protected:
         Platform::Application::SetPersistentDataPath(dataDir().string());
         Platform::Application::SetTemporaryCachePath((folder_ / "cache").string());
         Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
+        Platform::PlayerPrefs::Reload();
+        Platform::PreferredLocales::SetOverride(std::vector<std::string>{"en-US"});
         NewEngine();
     }
     ~GameSceneFixture() override {
         engine_.reset();
+        Kelda::Localization::LocalizationManager::ResetForTests();
+        Kelda::KeldaSettings::ResetForTests();
+        Platform::PreferredLocales::SetOverride(std::nullopt);
+        Platform::PlayerPrefs::DeleteAll();
+        Platform::PlayerPrefs::Reload();
         Platform::Screen::Reset();
         Platform::Application::SetPersistentDataPath("");
         Platform::Application::SetTemporaryCachePath("");
@@ -70,6 +83,12 @@ protected:
         Platform::Random::InitState(20240601);
         engine_ = std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
         Platform::UIRenderer::Get()->SetScreenSize(kScreen);
+        // As the program's start-up does: the stored language, else the device's (English).
+        Kelda::Localization::LocalizationManager::ResetForTests();
+        Kelda::KeldaSettings::ResetForTests();
+        Kelda::Localization::LocalizationManager::Initialize(
+            std::make_shared<Kelda::Localization::LocalizationResources>(),
+            Kelda::Localization::Language::None);
     }
     // Loads the game scene and runs its first frames: the game opens on the home screen.
     void LoadOnHome() {

@@ -39,15 +39,27 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"music off", "music is switched on and playing"},
              {"sound on", ""},
              {"sound off", "sound effects are on"},
+             {"points 0", ""},
+             {"points 3", "the player has 0 points"},
+             {"language English", ""},
+             {"language Russian", "the interface language is 'English'"},
+             {"text /GameCanvas/game/LevelPill/text Level 1", ""},
+             {"text /GameCanvas/game/LevelPill/text Level 2",
+              "'/GameCanvas/game/LevelPill/text' shows 'Level 1'"},
+             {"text /GameCanvas/nothing here", "there is no element '/GameCanvas/nothing'"},
+             {"no-missing-text", ""},
              {"music loud",
-              "unknown check 'music loud' (level N, board-complete, found WORD, coins N, screen "
-              "ID, popup ID|none, music on|off, sound on|off)"},
+              "unknown check 'music loud' (level N, board-complete, found WORD, coins N, points "
+              "N, screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
+              "no-missing-text, language NAME)"},
              {"level",
-              "unknown check 'level' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "unknown check 'level' (level N, board-complete, found WORD, coins N, points N, "
+              "screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
+              "no-missing-text, language NAME)"},
              {"fly away",
-              "unknown check 'fly away' (level N, board-complete, found WORD, coins N, screen ID, "
-              "popup ID|none, music on|off, sound on|off)"},
+              "unknown check 'fly away' (level N, board-complete, found WORD, coins N, points N, "
+              "screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
+              "no-missing-text, language NAME)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
