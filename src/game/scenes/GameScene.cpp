@@ -535,7 +535,6 @@ void BuildGameScene(Platform::Scene scene) {
     screen->listBoard = Ref<Tessary::WordBoard>(parts.list);
     screen->surfaceColor = Look::kSurface;
     screen->fallbackBackground = Look::kFallbackBackground;
-    screen->startScreenName = Settings::kStartScreenName;
 }
 
 }  // namespace Wordwheel::Scenes

@@ -28,34 +28,6 @@ void GameScreen::Awake() {
     if (Tessary::LetterWheel* w = wheel.get()) w->Initialize();
 }
 
-int32_t GameScreen::PlayersLevel() const {
-    Tessary::GameController* gc = controller.get();
-    if (!gc) return 0;
-    return LevelToStart(gc->LastCompletedLevelNumber(), gc->catalogue().LevelCount());
-}
-
-bool GameScreen::StartPlayersLevel() {
-    Tessary::GameController* gc = controller.get();
-    if (!gc) {
-        Platform::Debug::LogError("[GameScreen] There is no game controller to start a level.");
-        return false;
-    }
-    const int32_t levelCount = gc->catalogue().LevelCount();
-    if (levelCount < 1) {
-        Platform::Debug::LogError("[GameScreen] The word pack has no level to play.");
-        return false;
-    }
-    const int32_t level = LevelToStart(gc->LastCompletedLevelNumber(), levelCount);
-    if (level == 0) {
-        // A player who finished the game is not sent back into its last level.
-        Platform::Debug::Log("[GameScreen] Every level is complete: no level starts.");
-        return false;
-    }
-    gc->StartLevel(level, startScreenName);
-    LateUpdate();
-    return true;
-}
-
 void GameScreen::LateUpdate() {
     Tessary::GameController* gc = controller.get();
     if (!gc) return;
