@@ -44,6 +44,7 @@
 #include "shell/SaveManager.h"
 #include "shell/Screen.h"
 #include "shell/SoundManager.h"
+#include "shell/UIController.h"
 
 namespace Wordwheel::Scenes {
 
@@ -465,9 +466,6 @@ void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sou
         p.multiHint->onClick().AddListener([controller] {
             if (controller) controller->ShowMultiHint();
         });
-    if (Text* t = p.hintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerHint()));
-    if (Text* t = p.targetHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerTargetHint()));
-    if (Text* t = p.multiHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerMultiHint()));
 }
 
 }  // namespace
@@ -524,7 +522,13 @@ void BuildGameScene(Platform::Scene scene) {
     gc->wordPackData = std::move(pack.pack);
     gc->saveFileName = Settings::kSaveFileName;
     Wire(gc, parts, sounds);
-    BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
+    const ShellParts shell = BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
+    // The menu controller writes the hint prices under the buttons.
+    if (Orlune::UIController* menus = shell.menus.get()) {
+        menus->coinsPerHintText = parts.hintPrice;
+        menus->coinsPerTargetHintText = parts.targetHintPrice;
+        menus->coinsPerMultiHintText = parts.multiHintPrice;
+    }
     // Over everything, the popups too: the level-complete popup's prizes fly to the counter.
     coinFlights->SetParent(canvas);
     coinFlights->SetAsLastSibling();

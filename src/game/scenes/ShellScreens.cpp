@@ -391,7 +391,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
         };
         ConnectLevelFlow(controller, menusRef, popupsRef);
     }
-    return {screens, popups};
+    return {screens, popups, menusController};
 }
 
 }  // namespace Wordwheel::Scenes

@@ -29,6 +29,7 @@ namespace Orlune {
 class PopupManager;
 class Screen;
 class ScreenManager;
+class UIController;
 }  // namespace Orlune
 
 namespace Wordwheel::Scenes {
@@ -39,6 +40,7 @@ class GameScreen;
 struct ShellParts {
     Platform::Ref<Orlune::ScreenManager> screens;
     Platform::Ref<Orlune::PopupManager> popups;
+    Platform::Ref<Orlune::UIController> menus;
 };
 
 // Makes `go` (a full-screen element under the canvas) the screen `id`, swiping in and out.
