@@ -128,7 +128,7 @@ std::string CheckGame(std::string_view check) {
             rest.remove_suffix(1);
         return CheckText(w[1], rest);
     }
-    if (w[0] == "no-missing-text" && w.size() == 1) return CheckNoMissingText();
+    if (w[0] == "texts" && w.size() == 1) return CheckNoMissingText();
     if (w[0] == "language" && w.size() == 2) {
         const std::string_view shown =
             Kelda::Localization::Languages::Name(Kelda::Localization::Languages::GetLanguage());
@@ -168,7 +168,7 @@ std::string CheckGame(std::string_view check) {
     }
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
-           "music on|off, sound on|off, text PATH TEXT, no-missing-text, language NAME)";
+           "music on|off, sound on|off, text PATH TEXT, texts, language NAME)";
 }
 
 }  // namespace Wordwheel::Scenes

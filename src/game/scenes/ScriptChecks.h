@@ -9,6 +9,11 @@
 //   check popup ID         the top open popup is ID ("none": no popup is open)
 //   check music on|off     the music switch, and whether the music loop is playing
 //   check sound on|off     the sound effects switch
+//   check points N         the player has N game points
+//   check language NAME    the interface language (a member name: English, Russian)
+//   check texts            no visible text shows the missing-text marker "####"
+//   check text PATH TEXT   the active element at PATH (from the scene's root) shows exactly TEXT
+//                          (the rest of the line)
 #pragma once
 
 #include <string>

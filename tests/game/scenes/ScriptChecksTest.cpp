@@ -47,19 +47,19 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"text /GameCanvas/game/LevelPill/text Level 2",
               "'/GameCanvas/game/LevelPill/text' shows 'Level 1'"},
              {"text /GameCanvas/nothing here", "there is no element '/GameCanvas/nothing'"},
-             {"no-missing-text", ""},
+             {"texts", ""},
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, points "
               "N, screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
-              "no-missing-text, language NAME)"},
+              "texts, language NAME)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, points N, "
               "screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
-              "no-missing-text, language NAME)"},
+              "texts, language NAME)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, points N, "
               "screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
-              "no-missing-text, language NAME)"},
+              "texts, language NAME)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
