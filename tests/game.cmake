@@ -1,9 +1,11 @@
 # game.cmake: the game played end to end by the `wordwheel` program, offscreen: a script plays
 # level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
 # a second run on the same data folder checks that the game resumes at level 2; a third, on
-# its own fresh data, walks the screens and popups around the game (screens_tour.txt); a fourth
-# pair plays levels 1 to 3 through the menus and the level-complete popup in English, switches to
-# Russian, and starts the program again on that data to find every menu in Russian. The program
+# its own fresh data, walks the screens and popups around the game (screens_tour.txt); two more
+# switch the language to Russian and check it is kept (language_switch.txt, language_restart.txt);
+# a last pair plays levels 1 to 3 through the menus and the level-complete popup in English,
+# switches to Russian, and starts the program again on that data to find every menu in Russian.
+# The program
 # exits non-zero when a script line fails (a check that does not hold included).
 if(TARGET wordwheel)
   set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
@@ -34,6 +36,21 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/screens_tour.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.screens_tour PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_tour_fresh)
+
+  # The language: switched to Russian in settings, then kept by a second run on the same data.
+  add_test(NAME game.language_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/lang_data)
+  set_tests_properties(game.language_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_language_fresh)
+  add_test(NAME game.language_switch
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/lang_data
+                   --script ${ww_game_scripts}/language_switch.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.language_switch PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_language_fresh FIXTURES_SETUP game_language_set)
+  add_test(NAME game.language_restart
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/lang_data
+                   --script ${ww_game_scripts}/language_restart.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.language_restart PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_language_set)
 
   # The device's language is English for these runs, whatever the machine's.
   set(ww_menus_env "${ww_game_env};LANG=en_US.UTF-8;LANGUAGE=;LC_ALL=;LC_MESSAGES=")

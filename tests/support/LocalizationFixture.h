@@ -2,6 +2,8 @@
 // temporary folders, with a settings file written per test and localization's state reset.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,10 +21,7 @@ namespace TestSupport {
 
 class LocalizationFixture : public FrameworkFixture {
 protected:
-    LocalizationFixture()
-        : root_(std::filesystem::path(::testing::TempDir()) /
-                ("loc_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+    LocalizationFixture() : root_(std::filesystem::path(::testing::TempDir()) / FolderName()) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(content());
         previousRoot_ = Platform::Resources::contentRoot();
@@ -44,6 +43,14 @@ protected:
         Platform::Culture::SetCurrent("");
         Kelda::KeldaSettings::ResetForTests();
         std::filesystem::remove_all(root_);
+    }
+
+    // One folder per test and process; parameterised names ("Case/3") lose their slash.
+    static std::string FolderName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        return "loc_" + name + "_" + std::to_string(::getpid());
     }
 
     std::filesystem::path content() const { return root_ / "content"; }

@@ -8,6 +8,10 @@ namespace Kelda::Localization {
 class InitLocalization {
 public:
     static void Startup();
+    // True when this run began with a stored choice of an offered language (a language the
+    // player or an earlier run settled on); false on a first run. Games that set their own
+    // language at start leave an earlier choice alone.
+    static bool startedWithStoredChoice();
 };
 
 }  // namespace Kelda::Localization

@@ -3,6 +3,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Culture.h"
 #include "platform/ui/Text.h"
 
 namespace Kelda::Localization {
@@ -22,12 +23,12 @@ void LanguageTextKey::SetPluralKey(std::string key, long long value) {
 
 void LanguageTextKey::Refresh() {
     Platform::Text* text = GetComponent<Platform::Text>();
-    if (!text) return;
+    // A template's text gets its key after it is made: until then it shows what it has.
+    if (!text || text_key.empty()) return;
     if (defaultValue.empty()) defaultValue = text->text();
-    if (plural)
-        text->set_text(LocalizationManager::GetPlural(text_key, count));
-    else
-        text->set_text(LocalizationManager::GetString(text_key, defaultValue));
+    std::string shown = plural ? LocalizationManager::GetPlural(text_key, count)
+                               : LocalizationManager::GetString(text_key, defaultValue);
+    text->set_text(upperCase ? Platform::Culture::ToUpper(shown) : std::move(shown));
 }
 
 void LanguageTextKey::OnEnable() {

@@ -19,6 +19,8 @@ public:
     // When set, the text is the key's plural form for this count (see GetPlural).
     bool plural = false;
     long long count = 0;
+    // Shown in capitals by the language's rules (titles and buttons written in capitals).
+    bool upperCase = false;
 
     // Sets the key (and shows its text at once when enabled).
     void SetKey(std::string key);

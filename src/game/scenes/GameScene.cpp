@@ -5,8 +5,12 @@
 // and its hooks, the scene.
 #include "game/scenes/GameScene.h"
 
+#include <optional>
 #include <string>
 
+#include "framework/localization/InitLocalization.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
@@ -431,6 +435,13 @@ void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sou
         if (coins) coins->SetCoinsText(n);
     };
     h.playSound = PlayThrough(sounds);
+    // The interface speaks the word pack's language until the player picks one in settings.
+    h.setLanguage = [](int32_t language) {
+        using namespace Kelda::Localization;
+        if (InitLocalization::startedWithStoredChoice()) return;
+        if (std::optional<Language> lang = Languages::FromValue(language))
+            LocalizationManager::SetLanguage(*lang);
+    };
     if (wheel) wheel->playSound = PlayThrough(sounds);
     if (coins) coins->playSound = PlayThrough(sounds);
 

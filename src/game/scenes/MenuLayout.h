@@ -93,12 +93,14 @@ inline constexpr float kSwitchRowHeight = 150;
 inline constexpr Platform::Vector2 kSwitchSize{192, 104};
 inline constexpr float kRowInset = 90;  // labels and switches from the panel's sides
 inline constexpr float kRowGap = 24;    // between a row's label and its switch
+// The language row sits under the two switches; its toggles show each language's own name.
+inline constexpr float kLanguageRowFromTop = kSwitchRowFirstFromTop + 2 * kSwitchRowHeight;
+inline constexpr Platform::Vector2 kLanguageToggleSize{200, 96};
+inline constexpr float kLanguageToggleGap = 16;
+inline constexpr int kLanguageToggleTextSize = 40;
 inline constexpr Platform::Vector2 kLinkSize{600, 96};
-// The language button under the switches, the width of the rows.
-inline constexpr float kLanguageFromTop = 580;
-inline constexpr Platform::Vector2 kLanguageSize{680, 104};
-inline constexpr float kLinkFirstFromTop = 710;
-inline constexpr float kLinkSpacing = 104;
+inline constexpr float kLinkFirstFromTop = 720;
+inline constexpr float kLinkSpacing = 100;
 inline constexpr Platform::Vector2 kPopupButtonSize{360, 120};
 inline constexpr float kPopupButtonFromBottom = 70;
 inline constexpr float kPopupButtonsApart = 400;  // centre to centre, two buttons side by side

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -19,8 +20,6 @@
 namespace Wordwheel::Scenes {
 
 namespace {
-
-constexpr std::string_view kMissingText = Kelda::Localization::LocalizationText::empty;
 
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> out;
@@ -85,15 +84,26 @@ std::string CheckText(std::string_view path, std::string_view want) {
     return "";
 }
 
-// No text on screen shows the missing-text marker.
-std::string CheckNoMissingText() {
-    for (Platform::Text* text : Platform::Object::FindObjectsOfType<Platform::Text>()) {
-        if (!text->gameObject()->activeInHierarchy()) continue;
-        if (text->text().find(kMissingText) != std::string::npos)
-            return "the element " + Quoted(text->gameObject()->name()) + " shows " +
-                   Quoted(text->text());
-    }
+// Visible texts: on an active object with an enabled Text, in tree order.
+std::vector<const Platform::Text*> VisibleTexts() {
+    std::vector<const Platform::Text*> out;
+    for (const Platform::Text* t : Platform::Object::FindObjectsOfType<Platform::Text>())
+        if (t->isActiveAndEnabled() && !t->text().empty()) out.push_back(t);
+    return out;
+}
+
+// No visible text is the missing-text marker or has it inside.
+std::string CheckTexts() {
+    for (const Platform::Text* t : VisibleTexts())
+        if (t->text().find(Kelda::Localization::LocalizationText::empty) != std::string::npos)
+            return "the text of " + Quoted(t->gameObject()->name()) + " is " + Quoted(t->text());
     return "";
+}
+
+std::string CheckShows(std::string_view wanted) {
+    for (const Platform::Text* t : VisibleTexts())
+        if (t->text() == wanted) return "";
+    return "no visible text is " + Quoted(wanted);
 }
 
 }  // namespace
@@ -128,13 +138,22 @@ std::string CheckGame(std::string_view check) {
             rest.remove_suffix(1);
         return CheckText(w[1], rest);
     }
-    if (w[0] == "texts" && w.size() == 1) return CheckNoMissingText();
-    if (w[0] == "language" && w.size() == 2) {
-        const std::string_view shown =
-            Kelda::Localization::Languages::Name(Kelda::Localization::Languages::GetLanguage());
-        return shown == w[1] ? "" : "the interface language is " + Quoted(shown);
-    }
     if (w[0] == "screen" && w.size() == 2) return CheckScreen(w[1]);
+    if (w[0] == "texts" && w.size() == 1) return CheckTexts();
+    if (w[0] == "shows" && w.size() >= 2) {
+        // The text is the rest of the line after the word, spaces inside it kept.
+        const size_t at = static_cast<size_t>(w[1].data() - check.data());
+        return CheckShows(check.substr(at));
+    }
+    if (w[0] == "language" && w.size() == 2) {
+        const std::string_view current =
+            Kelda::Localization::Languages::Name(Kelda::Localization::Languages::GetLanguage());
+        if (current != w[1]) return "the language is " + Quoted(current);
+        if (Kelda::Localization::LocalizationManager::loaded_text_lang() !=
+            Kelda::Localization::Languages::GetLanguage())
+            return "the texts shown are not yet in " + Quoted(current);
+        return "";
+    }
     if (w[0] == "popup" && w.size() == 2) return CheckPopup(w[1]);
     if ((w[0] == "music" || w[0] == "sound") && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
         auto* sounds = Platform::Object::FindObjectOfType<Orlune::SoundManager>();
@@ -168,7 +187,7 @@ std::string CheckGame(std::string_view check) {
     }
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
-           "music on|off, sound on|off, text PATH TEXT, texts, language NAME)";
+           "music on|off, sound on|off, language NAME, texts, shows TEXT, text PATH TEXT)";
 }
 
 }  // namespace Wordwheel::Scenes

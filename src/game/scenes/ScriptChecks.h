@@ -10,8 +10,10 @@
 //   check music on|off     the music switch, and whether the music loop is playing
 //   check sound on|off     the sound effects switch
 //   check points N         the player has N game points
-//   check language NAME    the interface language (a member name: English, Russian)
+//   check language NAME    the interface language (a member name: English, Russian) with its
+//                          texts loaded
 //   check texts            no visible text shows the missing-text marker "####"
+//   check shows TEXT       some visible text is exactly TEXT (the rest of the line)
 //   check text PATH TEXT   the active element at PATH (from the scene's root) shows exactly TEXT
 //                          (the rest of the line)
 #pragma once

@@ -44,6 +44,14 @@ Platform::Button* AddPanelButton(GameObject* panel, const GameSprites& sprites, 
     return button;
 }
 
+Platform::Button* AddPanelButton(GameObject* panel, const GameSprites& sprites, const char* name,
+                                 Vector2 offset, const char* key, const std::string& label,
+                                 Color face, Color ink) {
+    Platform::Button* button = AddPanelButton(panel, sprites, name, offset, label, face, ink);
+    LocalizeText(button->gameObject()->FindChild("label"), key, true);
+    return button;
+}
+
 Platform::Button* AddIconButton(GameObject* parent, const GameSprites& sprites, const char* name,
                                 Vector2 center, Vector2 anchor,
                                 const GameSprites::SpritePtr& icon) {

@@ -10,6 +10,7 @@
 
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,11 @@ Platform::Button* AddPillButton(Platform::GameObject* parent, const GameSprites&
 // The same inside a panel, centred `offset` from its centre (y up), of the popup button size.
 Platform::Button* AddPanelButton(Platform::GameObject* panel, const GameSprites& sprites,
                                  const char* name, Platform::Vector2 offset,
+                                 const std::string& label, Platform::Color face,
+                                 Platform::Color ink);
+// The same with its word from the text table (`label` where the table lacks `key`).
+Platform::Button* AddPanelButton(Platform::GameObject* panel, const GameSprites& sprites,
+                                 const char* name, Platform::Vector2 offset, const char* key,
                                  const std::string& label, Platform::Color face,
                                  Platform::Color ink);
 // A round white button with an icon in ink.
@@ -83,6 +89,16 @@ T* MakePopup(Platform::GameObject* layer, const GameSprites& sprites, const char
     popup->animContainer = panel->transform();
     go->SetActive(false);
     panelOut = panel;
+    return popup;
+}
+
+// The same with its title from the text table (`title` where the table lacks `titleKey`).
+template <class T>
+T* MakePopup(Platform::GameObject* layer, const GameSprites& sprites, const char* id,
+             Platform::Vector2 panelSize, const char* titleKey, const std::string& title,
+             Platform::GameObject*& panelOut) {
+    T* popup = MakePopup<T>(layer, sprites, id, panelSize, title, panelOut);
+    if (Platform::GameObject* t = panelOut->FindChild("title")) LocalizeText(t, titleKey, true);
     return popup;
 }
 

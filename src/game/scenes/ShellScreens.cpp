@@ -13,7 +13,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
-#include "game/scenes/LanguageSwitch.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/LevelCompletePanel.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/MenuScreens.h"
@@ -54,15 +54,15 @@ namespace {
 
 // --- Popups ---
 
-void AddMessage(GameObject* panel, Vector2 panelSize, const std::string& message) {
+void AddMessage(GameObject* panel, Vector2 panelSize, const char* key, const std::string& message) {
     GameObject* text = Node("message", panel);
     PlaceInParent(text, {0, 30}, {panelSize.x - 2 * L::kRowInset, 200});
-    Text* t = AddText(text, message, L::kPopupTextSize, Look::kInk, false);
+    Text* t = AddLocalizedText(text, key, message, L::kPopupTextSize, Look::kInk, false);
     t->set_horizontalOverflow(Platform::HorizontalWrapMode::Wrap);
 }
 
 Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites, const char* name,
-                                  const std::string& label, float fromTop) {
+                                  const char* key, const std::string& label, float fromTop) {
     const Vector2 size = L::kSettingsPanelSize;
     const float y = size.y / 2 - fromTop;
     GameObject* labelGo = Node((std::string(name) + "_label").c_str(), panel);
@@ -70,7 +70,8 @@ Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites,
     const float labelWidth = size.x - 2 * L::kRowInset - L::kSwitchSize.x - L::kRowGap;
     PlaceInParent(labelGo, {-size.x / 2 + L::kRowInset + labelWidth / 2, y},
                   {labelWidth, L::kSwitchSize.y});
-    AddText(labelGo, label, L::kPopupTextSize, Look::kInk, true, Platform::TextAnchor::MiddleLeft);
+    AddLocalizedText(labelGo, key, label, L::kPopupTextSize, Look::kInk, true, false,
+                     Platform::TextAnchor::MiddleLeft);
     GameObject* go = Node(name, panel);
     PlaceInParent(go, {size.x / 2 - L::kRowInset - L::kSwitchSize.x / 2, y}, L::kSwitchSize);
     Platform::Image* image = AddImage(go, sprites.switchOn, Color::white(), false, true);
@@ -81,8 +82,8 @@ Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites,
     return toggle;
 }
 
-void AddLink(GameObject* panel, const char* name, const std::string& label, const char* url,
-             float fromTop) {
+void AddLink(GameObject* panel, const char* name, const char* key, const std::string& label,
+             const char* url, float fromTop) {
     GameObject* go = Node(name, panel);
     PlaceInParent(go, {0, L::kSettingsPanelSize.y / 2 - fromTop}, L::kLinkSize);
     // Clear, but a target: the whole line takes the tap, not only the letters.
@@ -93,59 +94,7 @@ void AddLink(GameObject* panel, const char* name, const std::string& label, cons
     go->AddComponent<Orlune::OpenLinkButton>()->url = url;
     GameObject* text = Node("label", go);
     Fill(text);
-    AddText(text, label, L::kPopupTextSize, MenuLook::kLink);
-}
-
-// The interface language, named on a pill button; a press moves to the next language.
-void AddLanguageButton(GameObject* panel, const GameSprites& sprites) {
-    GameObject* go = Node("language", panel);
-    PlaceInParent(go, {0, L::kSettingsPanelSize.y / 2 - L::kLanguageFromTop}, L::kLanguageSize);
-    Platform::Image* face = AddImage(go, sprites.rounded, MenuLook::kQuietButton, true, true);
-    auto* button = go->AddComponent<Platform::Button>();
-    button->set_targetGraphic(face);
-    AddClickSound(button);
-    GameObject* text = Node("label", go);
-    Fill(text);
-    auto* language = go->AddComponent<LanguageSwitch>();
-    language->label = AddText(text, "", L::kPopupTextSize, Look::kInk);
-    FitText(language->label.get());
-    const Platform::Ref<LanguageSwitch> ref(language);
-    button->onClick().AddListener([ref] {
-        if (ref) ref->Next();
-    });
-}
-
-// The popups' words follow the interface language: each text by its path under the popup
-// layer, with the key of its words.
-void KeyPopupTexts(GameObject* layer) {
-    static constexpr struct {
-        const char* path;
-        const char* key;
-    } kTexts[] = {
-        {"settings/panel/title", "menu/settings"},
-        {"settings/panel/music_label", "menu/music"},
-        {"settings/panel/sound_label", "menu/sound_effects"},
-        {"settings/panel/privacy/label", "menu/privacy_policy"},
-        {"settings/panel/terms/label", "menu/terms_of_use"},
-        {"settings/panel/Close/label", "menu/close"},
-        {"not_enough_coins/panel/title", "menu/not_enough_coins"},
-        {"not_enough_coins/panel/message", "menu/not_enough_coins_message"},
-        {"not_enough_coins/panel/Ok/label", "menu/ok"},
-        {"quit/panel/title", "menu/quit_title"},
-        {"quit/panel/message", "menu/quit_message"},
-        {"quit/panel/Stay/label", "menu/stay"},
-        {"quit/panel/Quit/label", "menu/quit"},
-    };
-    for (const auto& t : kTexts) {
-        GameObject* go = layer->FindChild(t.path);
-        Text* text = go ? go->GetComponent<Text>() : nullptr;
-        if (!text) {
-            Platform::Debug::LogError(std::string("[ShellScreens] No text at ") + t.path);
-            continue;
-        }
-        FitText(text);
-        KeyText(text, t.key);
-    }
+    AddLocalizedText(text, key, label, L::kPopupTextSize, MenuLook::kLink);
 }
 
 // --- Connections ---
@@ -275,43 +224,46 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     Fill(layer);
     GameObject* panel = nullptr;
     auto* settings = MakePopup<Orlune::SettingsPopup>(
-        layer, sprites, MenuSettings::kSettingsPopupId, L::kSettingsPanelSize, "SETTINGS", panel);
+        layer, sprites, MenuSettings::kSettingsPopupId, L::kSettingsPanelSize, TextKeys::kSettings,
+        "SETTINGS", panel);
     settings->musicToggle =
-        AddSwitchRow(panel, sprites, "music", "Music", L::kSwitchRowFirstFromTop);
-    settings->soundToggle = AddSwitchRow(panel, sprites, "sound", "Sound effects",
-                                         L::kSwitchRowFirstFromTop + L::kSwitchRowHeight);
+        AddSwitchRow(panel, sprites, "music", TextKeys::kMusic, "Music", L::kSwitchRowFirstFromTop);
+    settings->soundToggle =
+        AddSwitchRow(panel, sprites, "sound", TextKeys::kSoundEffects, "Sound effects",
+                     L::kSwitchRowFirstFromTop + L::kSwitchRowHeight);
+    AddLanguageRow(panel, sprites, L::kLanguageRowFromTop);
     settings->privacyPolicyUrl = MenuSettings::kPrivacyPolicyUrl;
-    AddLanguageButton(panel, sprites);
-    AddLink(panel, "privacy", "Privacy policy", MenuSettings::kPrivacyPolicyUrl,
-            L::kLinkFirstFromTop);
-    AddLink(panel, "terms", "Terms of use", MenuSettings::kTermsOfUseUrl,
+    AddLink(panel, "privacy", TextKeys::kPrivacyPolicy, "Privacy policy",
+            MenuSettings::kPrivacyPolicyUrl, L::kLinkFirstFromTop);
+    AddLink(panel, "terms", TextKeys::kTermsOfUse, "Terms of use", MenuSettings::kTermsOfUseUrl,
             L::kLinkFirstFromTop + L::kLinkSpacing);
     Platform::Button* closeSettings = AddPanelButton(
         panel, sprites, "Close",
         {0, -L::kSettingsPanelSize.y / 2 + L::kPopupButtonFromBottom + L::kPopupButtonSize.y / 2},
-        "CLOSE", Look::kInk, Color::white());
+        TextKeys::kClose, "CLOSE", Look::kInk, Color::white());
 
     auto* coins = MakePopup<Orlune::Popup>(layer, sprites, MenuSettings::kNotEnoughCoinsPopupId,
-                                           L::kMessagePanelSize, "NOT ENOUGH COINS", panel);
-    AddMessage(panel, L::kMessagePanelSize,
+                                           L::kMessagePanelSize, TextKeys::kNotEnoughCoins,
+                                           "NOT ENOUGH COINS", panel);
+    AddMessage(panel, L::kMessagePanelSize, TextKeys::kNotEnoughCoinsMessage,
                "Find more words to earn coins, then try the hint again.");
     const float buttonY =
         -L::kMessagePanelSize.y / 2 + L::kPopupButtonFromBottom + L::kPopupButtonSize.y / 2;
-    Platform::Button* okCoins =
-        AddPanelButton(panel, sprites, "Ok", {0, buttonY}, "OK", Look::kInk, Color::white());
+    Platform::Button* okCoins = AddPanelButton(panel, sprites, "Ok", {0, buttonY}, TextKeys::kOk,
+                                               "OK", Look::kInk, Color::white());
 
-    auto* quit = MakePopup<Orlune::Popup>(layer, sprites, MenuSettings::kQuitPopupId,
-                                          L::kMessagePanelSize, "QUIT WORDWHEEL?", panel);
-    AddMessage(panel, L::kMessagePanelSize, "Your progress is saved.");
+    auto* quit =
+        MakePopup<Orlune::Popup>(layer, sprites, MenuSettings::kQuitPopupId, L::kMessagePanelSize,
+                                 TextKeys::kQuitTitle, "QUIT WORDWHEEL?", panel);
+    AddMessage(panel, L::kMessagePanelSize, TextKeys::kQuitMessage, "Your progress is saved.");
     Platform::Button* stay =
-        AddPanelButton(panel, sprites, "Stay", {-L::kPopupButtonsApart / 2, buttonY}, "STAY",
-                       MenuLook::kQuietButton, Look::kInk);
+        AddPanelButton(panel, sprites, "Stay", {-L::kPopupButtonsApart / 2, buttonY},
+                       TextKeys::kStay, "STAY", MenuLook::kQuietButton, Look::kInk);
     Platform::Button* leave =
-        AddPanelButton(panel, sprites, "Quit", {L::kPopupButtonsApart / 2, buttonY}, "QUIT",
-                       Look::kInk, Color::white());
+        AddPanelButton(panel, sprites, "Quit", {L::kPopupButtonsApart / 2, buttonY},
+                       TextKeys::kQuit, "QUIT", Look::kInk, Color::white());
 
     Orlune::LevelCompletePopup* complete = BuildLevelCompletePopup(layer, sprites);
-    KeyPopupTexts(layer);
 
     popups->popupInfos = {{MenuSettings::kSettingsPopupId, settings},
                           {MenuSettings::kNotEnoughCoinsPopupId, coins},

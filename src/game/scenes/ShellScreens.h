@@ -1,6 +1,6 @@
 // ShellScreens.h: building the shell around the game screen in "Main_Grid": the menus (the
 // home, pack and level screens, MenuScreens.h), the top bar's back arrow and names, the popups
-// ("settings" with the language button, "not_enough_coins", "quit", "level_complete"), the
+// ("settings" with the language row, "not_enough_coins", "quit", "level_complete"), the
 // screen and popup managers, the menu controller and the back key; then connecting them to the
 // game controller (level starts, menu refreshes, the level-complete popup and its answer).
 //

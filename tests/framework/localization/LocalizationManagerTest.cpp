@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/localization/InitLocalization.h"
+#include "framework/localization/LangButton.h"
+#include "framework/localization/LangToggle.h"
 #include "framework/localization/LanguageTextKey.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationManager.h"
@@ -12,7 +14,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/LocalizationFixture.h"
 
 using namespace Kelda::Localization;
@@ -289,6 +293,66 @@ TEST_F(LocalizationManagerTest, StartUpMethodInitialisesTheDetectedLanguage) {
     InitLocalization::Startup();
     EXPECT_EQ(LocalizationManager::GetLanguage(), Language::Russian);
     EXPECT_EQ(LocalizationManager::GetString("menu/level"), "Уровень");
+}
+
+TEST_F(LocalizationManagerTest, LangButtonShowsTheFlagAndLaysOutTogglesPerFlag) {
+    Start();
+    Platform::Scene scene = Platform::SceneManager::CreateScene("test");
+    auto english = Platform::Sprite::Create("flags/english.png", {64, 48});
+    auto russian = Platform::Sprite::Create("flags/russian.png", {64, 48});
+    Platform::GameObject* settings = Platform::GameObject::CreateInScene("settings", scene);
+    Platform::GameObject* list = Platform::GameObject::CreateInScene("toggles", scene);
+    list->AddComponent<Platform::ToggleGroup>();
+    Platform::GameObject* go = Platform::GameObject::CreateInScene("button", scene);
+    go->SetActive(false);
+    go->AddComponent<Platform::Image>();
+    auto* label =
+        Platform::GameObject::CreateInScene("label", scene)->AddComponent<Platform::Text>();
+    auto* button = go->AddComponent<LangButton>();
+    button->lang_array = {{"English", english}, {"Russian", russian}, {"Klingon", english}};
+    button->parentSettings = settings;
+    button->toggles_parrent = list;
+    button->language_text = label;
+    button->toggle = Platform::Prefab("toggle", [](Platform::GameObject* parent) {
+        Platform::GameObject* t = Platform::GameObject::Create("toggle", parent);
+        t->AddComponent<Platform::Image>();
+        t->AddComponent<Platform::Toggle>();
+        t->AddComponent<LangToggle>();
+        return t;
+    });
+    go->SetActive(true);
+    EXPECT_TRUE(log().Contains(LogType::Error,
+                               "Kelda Localization ► Icon Key should be language "
+                               "name, but is: Klingon"));
+    EXPECT_EQ(button->flags().size(), 2u);
+    EXPECT_TRUE(settings->activeSelf());  // two languages: the settings stay
+    EXPECT_EQ(go->GetComponent<Platform::Image>()->sprite(), english);
+    EXPECT_EQ(label->text(), "Language: English");
+    Languages::SetLanguage(Language::Russian);
+    EXPECT_EQ(go->GetComponent<Platform::Image>()->sprite(), russian);
+    EXPECT_EQ(label->text(), "Язык: Русский");
+
+    button->SpawnToggles();
+    ASSERT_EQ(list->childCount(), 2);
+    Platform::GameObject* first = list->GetChild(0);
+    EXPECT_EQ(first->name(), "English");
+    EXPECT_EQ(first->GetComponent<LangToggle>()->lang, Language::English);
+    EXPECT_EQ(first->GetComponent<Platform::Image>()->sprite(), english);
+    EXPECT_EQ(first->GetComponent<Platform::Toggle>()->group(),
+              list->GetComponent<Platform::ToggleGroup>());
+}
+
+TEST_F(LocalizationManagerTest, OneLanguageHidesTheLanguageSettings) {
+    Settings(R"({"available_languages": [10], "locale_text_format": 1,
+                 "localized_local_storage": [10], "localized_text_path": {"location": "text/"}})");
+    Start();
+    Platform::Scene scene = Platform::SceneManager::CreateScene("test");
+    Platform::GameObject* settings = Platform::GameObject::CreateInScene("settings", scene);
+    Platform::GameObject* go = Platform::GameObject::CreateInScene("button", scene);
+    go->SetActive(false);
+    go->AddComponent<LangButton>()->parentSettings = settings;
+    go->SetActive(true);
+    EXPECT_FALSE(settings->activeSelf());
 }
 
 TEST(LanguagesTest, NumbersNamesAndLocales) {

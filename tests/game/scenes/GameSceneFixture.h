@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/KeldaSettings.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationStorage.h"
 #include "game/scenes/GameScene.h"
@@ -26,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/services/Culture.h"
 #include "platform/services/PlayerPrefs.h"
 #include "platform/services/PreferredLocales.h"
 #include "platform/services/Random.h"
@@ -58,21 +58,22 @@ protected:
         std::filesystem::create_directories(dataDir());
         Platform::Application::SetPersistentDataPath(dataDir().string());
         Platform::Application::SetTemporaryCachePath((folder_ / "cache").string());
-        Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
+        // The language choice is a preference: each test starts from its own empty store.
         Platform::PlayerPrefs::Reload();
+        Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
+        // The device speaks English, whatever the machine's locale.
         Platform::PreferredLocales::SetOverride(std::vector<std::string>{"en-US"});
         NewEngine();
     }
     ~GameSceneFixture() override {
         engine_.reset();
         Kelda::Localization::LocalizationManager::ResetForTests();
-        Kelda::KeldaSettings::ResetForTests();
+        Platform::Culture::SetCurrent("");
         Platform::PreferredLocales::SetOverride(std::nullopt);
-        Platform::PlayerPrefs::DeleteAll();
-        Platform::PlayerPrefs::Reload();
         Platform::Screen::Reset();
         Platform::Application::SetPersistentDataPath("");
         Platform::Application::SetTemporaryCachePath("");
+        Platform::PlayerPrefs::Reload();
         std::filesystem::remove_all(folder_);
     }
 
@@ -83,9 +84,8 @@ protected:
         Platform::Random::InitState(20240601);
         engine_ = std::make_unique<Platform::Engine>(std::make_unique<Platform::HeadlessBackend>());
         Platform::UIRenderer::Get()->SetScreenSize(kScreen);
-        // As the program's start-up does: the stored language, else the device's (English).
+        // As the program's start-up does before the first scene: the texts of the language.
         Kelda::Localization::LocalizationManager::ResetForTests();
-        Kelda::KeldaSettings::ResetForTests();
         Kelda::Localization::LocalizationManager::Initialize(
             std::make_shared<Kelda::Localization::LocalizationResources>(),
             Kelda::Localization::Language::None);

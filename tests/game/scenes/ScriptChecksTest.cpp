@@ -41,25 +41,25 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"sound off", "sound effects are on"},
              {"points 0", ""},
              {"points 3", "the player has 0 points"},
-             {"language English", ""},
-             {"language Russian", "the interface language is 'English'"},
              {"text /GameCanvas/game/LevelPill/text Level 1", ""},
              {"text /GameCanvas/game/LevelPill/text Level 2",
               "'/GameCanvas/game/LevelPill/text' shows 'Level 1'"},
              {"text /GameCanvas/nothing here", "there is no element '/GameCanvas/nothing'"},
              {"texts", ""},
+             {"shows Level 1", ""},
+             {"shows NO SUCH TEXT", "no visible text is 'NO SUCH TEXT'"},
              {"music loud",
-              "unknown check 'music loud' (level N, board-complete, found WORD, coins N, points "
-              "N, screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
-              "texts, language NAME)"},
+              "unknown check 'music loud' "
+              "(level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
+              "music on|off, sound on|off, language NAME, texts, shows TEXT, text PATH TEXT)"},
              {"level",
-              "unknown check 'level' (level N, board-complete, found WORD, coins N, points N, "
-              "screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
-              "texts, language NAME)"},
+              "unknown check 'level' "
+              "(level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
+              "music on|off, sound on|off, language NAME, texts, shows TEXT, text PATH TEXT)"},
              {"fly away",
-              "unknown check 'fly away' (level N, board-complete, found WORD, coins N, points N, "
-              "screen ID, popup ID|none, music on|off, sound on|off, text PATH TEXT, "
-              "texts, language NAME)"},
+              "unknown check 'fly away' "
+              "(level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
+              "music on|off, sound on|off, language NAME, texts, shows TEXT, text PATH TEXT)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }

@@ -141,8 +141,8 @@ TEST_F(ShellScreensTest, TheSettingsPopupOpensFromItsButtonAndTheBackKeyClosesIt
     TapSettled("/GameCanvas/Popups/settings/panel/music");
     EXPECT_FALSE(settings->musicToggle->IsOn());
     EXPECT_TRUE(settings->soundToggle->IsOn());
-    // The switch reaches the sound manager.
-    EXPECT_FALSE(Find<Orlune::SoundManager>()->IsMusicOn());
+    ASSERT_NE(Orlune::SoundManager::Instance(), nullptr);
+    EXPECT_FALSE(Orlune::SoundManager::Instance()->IsMusicOn());
     Escape();
     EXPECT_EQ(TopPopup(), "none");
     EXPECT_EQ(Current(), "game");
