@@ -4,8 +4,10 @@
 # its own fresh data, walks the screens and popups around the game (screens_tour.txt); others watch a
 # rewarded ad from the game screen (ads_rewarded.txt), spin the fortune wheel to its lock
 # (fortune_wheel.txt), and switch the language to Russian and check it is kept
-# (language_switch.txt, language_restart.txt). The program exits non-zero when a script line
-# fails (a check that does not hold included).
+# (language_switch.txt, language_restart.txt); a last pair plays levels 1 to 3 through the menus
+# and the level-complete popup in English, switches to Russian, and starts the program again on
+# that data to find every menu in Russian. The program exits non-zero when a script line fails
+# (a check that does not hold included).
 if(TARGET wordwheel)
   set(ww_game ${CMAKE_CURRENT_BINARY_DIR}/game_e2e)
   set(ww_game_scripts ${CMAKE_CURRENT_SOURCE_DIR}/game/scripts)
@@ -157,4 +159,20 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/language_restart.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.language_restart PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_language_set)
+
+  # The device's language is English for these runs, whatever the machine's.
+  set(ww_menus_env "${ww_game_env};LANG=en_US.UTF-8;LANGUAGE=;LC_ALL=;LC_MESSAGES=")
+  add_test(NAME game.menus_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/menus_data)
+  set_tests_properties(game.menus_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_menus_fresh)
+  add_test(NAME game.menus_levels1to3
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/menus_data
+                   --script ${ww_game_scripts}/menus_levels1to3.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.menus_levels1to3 PROPERTIES LABELS game ENVIRONMENT "${ww_menus_env}"
+                       FIXTURES_REQUIRED game_menus_fresh FIXTURES_SETUP game_menus_played)
+  add_test(NAME game.menus_russian
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/menus_data
+                   --script ${ww_game_scripts}/menus_russian.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.menus_russian PROPERTIES LABELS game ENVIRONMENT "${ww_menus_env}"
+                       FIXTURES_REQUIRED game_menus_played)
 endif()

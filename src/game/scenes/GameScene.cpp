@@ -55,6 +55,7 @@
 #include "shell/SaveManager.h"
 #include "shell/Screen.h"
 #include "shell/SoundManager.h"
+#include "shell/UIController.h"
 
 namespace Wordwheel::Scenes {
 
@@ -483,9 +484,6 @@ void Wire(Tessary::GameController* gc, const Parts& p, Orlune::SoundManager* sou
         p.multiHint->onClick().AddListener([controller] {
             if (controller) controller->ShowMultiHint();
         });
-    if (Text* t = p.hintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerHint()));
-    if (Text* t = p.targetHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerTargetHint()));
-    if (Text* t = p.multiHintPrice.get()) t->set_text(std::to_string(gc->CoinCostPerMultiHint()));
 }
 
 // --- Ads, rewarded coins, the fortune wheel ---
@@ -570,6 +568,14 @@ void BuildGameScene(Platform::Scene scene) {
     Wire(gc, parts, sounds);
     const ShellParts shell = BuildShell(scene, canvas, sprites, gameScreen, screen, gc);
     ConnectAdsToScene(scene, canvas, sprites, gc, shell);
+    // The menu controller writes the hint prices under the buttons.
+    if (Orlune::UIController* menus = shell.menus.get()) {
+        menus->coinsPerHintText = parts.hintPrice;
+        menus->coinsPerTargetHintText = parts.targetHintPrice;
+        menus->coinsPerMultiHintText = parts.multiHintPrice;
+    }
+    // Over everything, the popups too: the level-complete popup's prizes fly to the counter.
+    coinFlights->SetParent(canvas);
     coinFlights->SetAsLastSibling();
 
     // The first-play tutorial and the hint tips, after the hooks above.
@@ -587,7 +593,6 @@ void BuildGameScene(Platform::Scene scene) {
     screen->listBoard = Ref<Tessary::WordBoard>(parts.list);
     screen->surfaceColor = Look::kSurface;
     screen->fallbackBackground = Look::kFallbackBackground;
-    screen->startScreenName = Settings::kStartScreenName;
 }
 
 }  // namespace Wordwheel::Scenes

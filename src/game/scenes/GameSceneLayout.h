@@ -141,6 +141,5 @@ namespace Wordwheel::Scenes::Settings {
 // The save identity: "save" would make the legacy progress path the save manager's own file.
 inline constexpr const char* kSaveFileName = "game";
 inline constexpr const char* kPackDescription = "english.json";  // under the content folder
-inline constexpr const char* kStartScreenName = "main";          // as the main screen's play button
 
 }  // namespace Wordwheel::Scenes::Settings

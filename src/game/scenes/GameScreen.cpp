@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameSprites.h"
-#include "game/scenes/GameTexts.h"
 #include "platform/services/Debug.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,34 +26,6 @@ void GameScreen::Awake() {
     if (Tessary::WordBoard* grid = gridBoard.get()) grid->Initialize();
     if (Tessary::WordBoard* list = listBoard.get()) list->Initialize();
     if (Tessary::LetterWheel* w = wheel.get()) w->Initialize();
-}
-
-int32_t GameScreen::PlayersLevel() const {
-    Tessary::GameController* gc = controller.get();
-    if (!gc) return 0;
-    return LevelToStart(gc->LastCompletedLevelNumber(), gc->catalogue().LevelCount());
-}
-
-bool GameScreen::StartPlayersLevel() {
-    Tessary::GameController* gc = controller.get();
-    if (!gc) {
-        Platform::Debug::LogError("[GameScreen] There is no game controller to start a level.");
-        return false;
-    }
-    const int32_t levelCount = gc->catalogue().LevelCount();
-    if (levelCount < 1) {
-        Platform::Debug::LogError("[GameScreen] The word pack has no level to play.");
-        return false;
-    }
-    const int32_t level = LevelToStart(gc->LastCompletedLevelNumber(), levelCount);
-    if (level == 0) {
-        // A player who finished the game is not sent back into its last level.
-        Platform::Debug::Log("[GameScreen] Every level is complete: no level starts.");
-        return false;
-    }
-    gc->StartLevel(level, startScreenName);
-    LateUpdate();
-    return true;
 }
 
 void GameScreen::LateUpdate() {
@@ -80,25 +50,7 @@ void GameScreen::ApplyLevelLook(const Tessary::ActiveLevel& level) {
         for (const auto& ref : packTinted)
             if (Platform::Image* image = ref.get()) image->set_color(packColor_);
     }
-    if (Platform::Text* text = levelText.get(); text && level.levelData)
-        text->set_text(LevelLabel(level.levelData->GameLevelNumber));
     ApplyHintMode(shownHintMode_);
-}
-
-void GameScreen::OnEnable() {
-    Kelda::Localization::LocalizationManager::OnLanguageLoaded() +=
-        Kelda::Delegate<void(Kelda::Localization::Language)>::Bind(this, &GameScreen::OnLanguage);
-    OnLanguage(Kelda::Localization::Language::None);
-}
-
-void GameScreen::OnDisable() {
-    Kelda::Localization::LocalizationManager::OnLanguageLoaded() -=
-        Kelda::Delegate<void(Kelda::Localization::Language)>::Bind(this, &GameScreen::OnLanguage);
-}
-
-void GameScreen::OnLanguage(Kelda::Localization::Language) {
-    if (Platform::Text* text = levelText.get(); text && shownLevel_ && shownLevel_->levelData)
-        text->set_text(LevelLabel(shownLevel_->levelData->GameLevelNumber));
 }
 
 void GameScreen::ApplyHintMode(bool selecting) {

@@ -1,10 +1,10 @@
 // GameScreen.h: the game screen's own behaviour beside the game controller: it initialises the
-// boards and the wheel once, starts the player's level when the home screen's play button asks,
-// and dresses the screen for the level in play (the pack's background and colour, the level's
-// number, the targeted-hint button while that mode is on).
+// boards and the wheel once and dresses the screen for the level in play (the pack's background
+// and colour, the targeted-hint button while that mode is on). The level's number in its pill
+// is the menu controller's top-bar text (UIController), in the interface language.
 //
 // It reads the controller's state each frame instead of taking one of its hooks, so the hooks
-// stay free for the parts (menus, popups) that later issues connect. All references are Refs
+// stay free for the parts around it (menus, popups). All references are Refs
 // set by the scene builder (GameScene.cpp).
 #pragma once
 
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/localization/Languages.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -42,33 +41,24 @@ public:
     Platform::Ref<Tessary::WordBoard> gridBoard;
     Platform::Ref<Tessary::WordBoard> listBoard;
     Platform::Ref<Platform::Image> background;  // the pack's picture, over the whole screen
-    Platform::Ref<Platform::Text> levelText;
+    Platform::Ref<Platform::Text> levelText;    // the level pill's text (written by the menus)
     std::vector<Platform::Ref<Platform::Image>> packTinted;  // icons in the pack colour
     Platform::Ref<Platform::Image> targetHintFace;           // the targeted-hint button's disc
     Platform::Ref<Platform::Image> targetHintIcon;
     Platform::Color surfaceColor = Platform::Color::white();        // a button disc at rest
     Platform::Color fallbackBackground = Platform::Color::white();  // a pack without a picture
-    std::string startScreenName;  // the screen name a start from the play button passes
 
-    // The level to start: the one after the last completed; 0 once every level is done (or
-    // when the catalogue has none).
+    // The level the home screen's play button starts: the one after the last completed; 0 once
+    // every level is done (or when the catalogue has none).
     static int32_t LevelToStart(int32_t lastCompletedLevelNumber, int32_t levelCount);
 
     // Shows the level's pack and number at once (also done by LateUpdate on a level change).
     void ApplyLevelLook(const Tessary::ActiveLevel& level);
 
-    // Starts the level after the last completed one (the play button); false when there is none.
-    bool StartPlayersLevel();
-    // The level the play button would start (0 when the catalogue has none).
-    int32_t PlayersLevel() const;
-
     void Awake() override;
     void LateUpdate() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void OnLanguage(Kelda::Localization::Language lang);
     void ApplyHintMode(bool selecting);
     std::shared_ptr<const Platform::Sprite> BackgroundFor(const std::string& contentPath);
 

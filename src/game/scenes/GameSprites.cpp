@@ -393,6 +393,14 @@ Picture Tick() {
     return pic;
 }
 
+// A play mark: a triangle pointing right, its corners rounded.
+Picture PlayMark() {
+    Picture pic(128, 128);
+    const std::vector<Vector2> corners{{42, 30}, {100, 64}, {42, 98}};
+    pic.Fill([corners](Vector2 p) { return PolygonSd(p, corners) - 6; }, kWhite);
+    return pic;
+}
+
 // A switch: a pill with its knob at the right end (on, green) or the left (off, grey).
 Picture SwitchWith(bool on) {
     Picture pic(192, 104);
@@ -460,6 +468,7 @@ const PictureEntry kPictures[] = {
     {&GameSprites::backArrow, "icon_back", &BackArrow, {}},
     {&GameSprites::lock, "icon_lock", &Lock, {}},
     {&GameSprites::tick, "icon_tick", &Tick, {}},
+    {&GameSprites::play, "icon_play", &PlayMark, {}},
     {&GameSprites::switchOn, "switch_on", &SwitchOn, {}},
     {&GameSprites::switchOff, "switch_off", &SwitchOff, {}},
 };

@@ -35,6 +35,7 @@ struct GameSprites {
     SpritePtr backArrow;     // the top bar's back arrow
     SpritePtr lock;          // a locked level or category
     SpritePtr tick;          // a completed level
+    SpritePtr play;          // a category open to play
     SpritePtr switchOn;      // a settings switch, on (in colour)
     SpritePtr switchOff;     // and off (in colour)
 

@@ -17,6 +17,7 @@
 #include "shell/PopupManager.h"
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
+#include "shell/UIController.h"
 #include "shell/finger/FingerManager.h"
 #include "shell/tutorial/FirstTutorial.h"
 #include "shell/tutorial/UseHintButtonsTip.h"
@@ -77,9 +78,6 @@ void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
     Tessary::GameControllerHooks& h = controller->hooks;
     const Ref<Orlune::FirstTutorial> tutorial(first);
     const Ref<Orlune::UseHintButtonsTip> timer(tips);
-    Chain(h.newLevelStarted, [tutorial, screens = shell.screens] {
-        if (tutorial) tutorial->StartCoroutine(LetterTipOnceSettled(tutorial, screens));
-    });
     Chain(h.showHintButtonTip, [tutorial] {
         if (tutorial) tutorial->ShowHintButtonTip();
     });
@@ -118,10 +116,18 @@ void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
             if (tutorial) tutorial->SetActiveTutorial(active);
         };
     }
-    if (Platform::Button* levels = shell.levelsButton.get()) {
-        levels->onClick().AddListener([tutorial] {
-            if (tutorial) tutorial->SetActiveTutorial(false);
-        });
+    // The menus start the tips as a level starts and switch the tutorial off on their way to
+    // the pack list.
+    if (Orlune::UIController* menus = shell.menus.get()) {
+        menus->hooks.showLetterButtonsTip = [tutorial, screens = shell.screens] {
+            if (tutorial) tutorial->StartCoroutine(LetterTipOnceSettled(tutorial, screens));
+        };
+        menus->hooks.showHintButtonTip = [tutorial] {
+            if (tutorial) tutorial->ShowHintButtonTip();
+        };
+        menus->hooks.setActiveTutorial = [tutorial](bool active) {
+            if (tutorial) tutorial->SetActiveTutorial(active);
+        };
     }
 }
 

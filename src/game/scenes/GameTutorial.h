@@ -31,7 +31,7 @@ struct TutorialTargets {
 };
 
 // Builds the tutorial's objects and hooks them to the controller and the shell (the screen
-// manager's Back moves, every popup's show and hide, the home screen's levels button). Call
+// manager's Back moves, every popup's show and hide, the menus' tips and levels button). Call
 // after the controller's other hooks are set (Wire, BuildShell), so the tutorial's calls come
 // after theirs.
 void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,

@@ -139,6 +139,17 @@ std::string CheckFinger(const std::vector<std::string_view>& w) {
            " (finger hidden, finger at X Y R, finger on LETTER, finger off-letters)";
 }
 
+// The text shown by the element at `path` (from the scene's root): `want` exactly, and on screen.
+std::string CheckText(std::string_view path, std::string_view want) {
+    Platform::GameObject* go = Platform::GameObject::Find(std::string(path));
+    if (!go) return "there is no element " + Quoted(path);
+    auto* text = go->GetComponent<Platform::Text>();
+    if (!text) return Quoted(path) + " shows no text";
+    if (!go->activeInHierarchy()) return Quoted(path) + " is hidden";
+    if (text->text() != want) return Quoted(path) + " shows " + Quoted(text->text());
+    return "";
+}
+
 // Visible texts: on an active object with an enabled Text, in tree order.
 std::vector<const Platform::Text*> VisibleTexts() {
     std::vector<const Platform::Text*> out;
@@ -178,8 +189,9 @@ static std::string CheckSceneFlow(const std::vector<std::string_view>& w) {
         if (loading == (w[1] == "on")) return "";
         return loading ? "a scene transition is running" : "no scene transition is running";
     }
-    // `text KEY WORDS...`: the current text table's text of KEY.
-    if (w[0] == "text" && w.size() >= 3) {
+    // `text KEY WORDS...`: the current text table's text of KEY (`text /PATH ...` is an
+    // element's shown text, answered by CheckGame).
+    if (w[0] == "text" && w.size() >= 3 && !w[1].starts_with('/')) {
         std::string want;
         for (size_t i = 2; i < w.size(); ++i) want += (i > 2 ? " " : "") + std::string(w[i]);
         const std::string have = Kelda::Localization::LocalizationManager::GetString(w[1]);
@@ -202,6 +214,23 @@ std::string CheckGame(std::string_view check) {
         int32_t n = 0;
         if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
         return gc->Coins() == n ? "" : "the player has " + std::to_string(gc->Coins()) + " coins";
+    }
+    if (w[0] == "points" && w.size() == 2) {
+        int32_t n = 0;
+        if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
+        return gc->GamePoints() == n
+                   ? ""
+                   : "the player has " + std::to_string(gc->GamePoints()) + " points";
+    }
+    if (w[0] == "text" && w.size() >= 3) {
+        // The expected text is the rest of the line after the path, as written.
+        const size_t at = check.find(w[1]) + w[1].size();
+        std::string_view rest = check.substr(at);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            rest.remove_suffix(1);
+        return CheckText(w[1], rest);
     }
     if (w[0] == "screen" && w.size() == 2) return CheckScreen(w[1]);
     if (w[0] == "texts" && w.size() == 1) return CheckTexts();
@@ -257,9 +286,9 @@ std::string CheckGame(std::string_view check) {
         return Quoted(w[1]) + " is not found; found: " + FoundList(*level->levelSaveData);
     }
     return "unknown check " + Quoted(check) +
-           " (level N, board-complete, found WORD, coins N, screen ID, popup ID|none, music "
-           "on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, shows "
-           "TEXT, scene NAME, loading on|off, text KEY TEXT)";
+           " (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
+           "music on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, "
+           "shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT)";
 }
 
 }  // namespace Wordwheel::Scenes

@@ -11,11 +11,15 @@
 //   check sound on|off     the sound effects switch
 //   check scene NAME       NAME is the active scene ("InitScene" during the start-up)
 //   check loading on|off   whether a scene transition is running
-//   check text KEY TEXT    the current text table gives TEXT for KEY
+//   check text KEY TEXT    the current text table gives TEXT for KEY (KEY without a "/" first)
+//   check points N         the player has N game points
+//   check text /PATH TEXT  the element at PATH (from the scene's root) shows TEXT
 //   check language NAME    the interface language (a member name: English, Russian) with its
 //                          texts loaded
 //   check texts            no visible text shows the missing-text marker "####"
 //   check shows TEXT       some visible text is exactly TEXT (the rest of the line)
+//   check text PATH TEXT   the active element at PATH (from the scene's root) shows exactly TEXT
+//                          (the rest of the line)
 #pragma once
 
 #include <string>

@@ -4,6 +4,8 @@
 // Index: elements, screens, popups, connections, the shell.
 #include "game/scenes/ShellScreens.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "framework/audio/AudioControllerBase.h"
@@ -14,9 +16,11 @@
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/GameTexts.h"
+#include "game/scenes/LevelCompletePanel.h"
 #include "game/scenes/MenuLayout.h"
-#include "game/scenes/MenuLists.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/SceneBuilding.h"
+#include "game/scenes/ShellElements.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/RectTransform.h"
@@ -28,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "puzzle/model/GameController.h"
 #include "shell/ImageToogle.h"
+#include "shell/LevelCompletePopup.h"
 #include "shell/OpenLinkButton.h"
 #include "shell/Popup.h"
 #include "shell/PopupManager.h"
@@ -36,6 +41,7 @@
 #include "shell/ScreenManager.h"
 #include "shell/SettingsPopup.h"
 #include "shell/SoundManager.h"
+#include "shell/UIController.h"
 
 namespace Wordwheel::Scenes {
 
@@ -48,220 +54,7 @@ namespace L = MenuLayout;
 
 namespace {
 
-// --- Elements ---
-
-// A rounded button with a word on it.
-Platform::Button* AddPillButton(GameObject* parent, const GameSprites& sprites, const char* name,
-                                Vector2 center, Vector2 size, Vector2 anchor, const char* key,
-                                const std::string& label, int textSize, Color face, Color ink) {
-    GameObject* go = Node(name, parent);
-    Place(go, center, size, anchor);
-    Platform::Image* image = AddImage(go, sprites.rounded, face, true, true);
-    auto* button = go->AddComponent<Platform::Button>();
-    button->set_targetGraphic(image);
-    AddClickSound(button);
-    GameObject* text = Node("label", go);
-    Fill(text);
-    AddLocalizedText(text, key, label, textSize, ink, true, true);
-    return button;
-}
-
-// The same inside a panel, centred `offset` from its centre (y up).
-Platform::Button* AddPanelButton(GameObject* panel, const GameSprites& sprites, const char* name,
-                                 Vector2 offset, const char* key, const std::string& label,
-                                 Color face, Color ink) {
-    GameObject* go = Node(name, panel);
-    PlaceInParent(go, offset, L::kPopupButtonSize);
-    Platform::Image* image = AddImage(go, sprites.rounded, face, true, true);
-    auto* button = go->AddComponent<Platform::Button>();
-    button->set_targetGraphic(image);
-    AddClickSound(button);
-    GameObject* text = Node("label", go);
-    Fill(text);
-    AddLocalizedText(text, key, label, L::kButtonTextSize, ink, true, true);
-    return button;
-}
-
-// A round white button with an icon in ink.
-Platform::Button* AddIconButton(GameObject* parent, const GameSprites& sprites, const char* name,
-                                Vector2 center, Vector2 anchor,
-                                const GameSprites::SpritePtr& icon) {
-    GameObject* go = Node(name, parent);
-    Place(go, center, {L::kTopButtonDiameter, L::kTopButtonDiameter}, anchor);
-    Platform::Image* face = AddImage(go, sprites.circle, Look::kSurface, false, true);
-    GameObject* iconGo = Node("icon", go);
-    PlaceInParent(iconGo, {}, {L::kTopButtonIconSize, L::kTopButtonIconSize});
-    AddImage(iconGo, icon, Look::kInk);
-    auto* button = go->AddComponent<Platform::Button>();
-    button->set_targetGraphic(face);
-    AddClickSound(button);
-    return button;
-}
-
-// A title with a soft shadow under it, for the screens over a picture.
-void AddTitle(GameObject* parent, const char* key, const std::string& text, Vector2 center,
-              int size) {
-    GameObject* shadow = Node("title_shadow", parent);
-    Place(shadow, {center.x, center.y + size * 0.05f}, {1000, size * 1.4f}, Anchor::kTopLeft);
-    AddLocalizedText(shadow, key, text, size, MenuLook::kTitleShadow, true, true);
-    GameObject* title = Node("title", parent);
-    Place(title, center, {1000, size * 1.4f}, Anchor::kTopLeft);
-    AddLocalizedText(title, key, text, size, MenuLook::kTitle, true, true);
-}
-
-Platform::Image* AddBackground(GameObject* screen) {
-    GameObject* go = Node("Background", screen);
-    Fill(go);
-    // A raycast target: a tap on an empty part of the screen stops here, not on the one below.
-    return AddImage(go, nullptr, Look::kFallbackBackground, false, true);
-}
-
-// --- Screens ---
-
-Platform::Prefab CategoryTemplate(const GameSprites& sprites) {
-    return Platform::Prefab("category", [sprites](GameObject* parent) {
-        GameObject* go = Node("category", parent);
-        PlaceInParent(go, {}, L::kCategorySize);
-        Platform::Image* face = AddImage(go, sprites.rounded, Color::white(), true, true);
-        auto* button = go->AddComponent<Platform::Button>();
-        button->set_targetGraphic(face);
-        AddClickSound(button);
-        GameObject* label = Node("label", go);
-        PlaceInParent(label, {0, 22}, {L::kCategorySize.x, 60});
-        AddText(label, "", L::kCategoryTextSize, Color::white());
-        GameObject* count = Node("count", go);
-        PlaceInParent(count, {0, -40}, {L::kCategorySize.x, 50});
-        AddText(count, "", L::kCategoryCountTextSize, Color::white(), false);
-        GameObject* badge = Node("badge", go);
-        PlaceInParent(badge, {L::kCategorySize.x / 2 - 26, L::kCategorySize.y / 2 - 26},
-                      {L::kLevelBadgeSize * 0.8f, L::kLevelBadgeSize * 0.8f});
-        AddImage(badge, sprites.lock, Color::white());
-        badge->SetActive(false);
-        return go;
-    });
-}
-
-Platform::Prefab LevelTemplate(const GameSprites& sprites) {
-    return Platform::Prefab("level", [sprites](GameObject* parent) {
-        GameObject* go = Node("level", parent);
-        PlaceInParent(go, {}, L::kLevelCellSize);
-        Platform::Image* face = AddImage(go, sprites.rounded, Color::white(), true, true);
-        auto* button = go->AddComponent<Platform::Button>();
-        button->set_targetGraphic(face);
-        AddClickSound(button);
-        GameObject* label = Node("label", go);
-        Fill(label);
-        AddText(label, "", L::kLevelNumberTextSize, Look::kInk);
-        GameObject* badge = Node("badge", go);
-        const float inset = L::kLevelBadgeSize / 2 + 10;
-        PlaceInParent(badge, {L::kLevelCellSize.x / 2 - inset, -L::kLevelCellSize.y / 2 + inset},
-                      {L::kLevelBadgeSize, L::kLevelBadgeSize});
-        AddImage(badge, sprites.tick, Color::white());
-        badge->SetActive(false);
-        return go;
-    });
-}
-
-Platform::Prefab PackNameTemplate() {
-    return Platform::Prefab("pack_name", [](GameObject* parent) {
-        GameObject* go = Node("pack_name", parent);
-        AddText(go, "", L::kPackNameTextSize, MenuLook::kTitle);
-        return go;
-    });
-}
-
-struct MenuScreens {
-    Orlune::Screen* main = nullptr;
-    Orlune::Screen* pack = nullptr;
-    Orlune::Screen* level = nullptr;
-    Platform::Button* play = nullptr;
-    Platform::Button* levels = nullptr;
-    Platform::Button* settings = nullptr;
-};
-
-MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites, MenuLists* lists) {
-    MenuScreens m;
-    GameObject* main = Node(MenuSettings::kHomeScreenId, canvas);
-    Fill(main);
-    m.main = MakeScreen(main, MenuSettings::kHomeScreenId);
-    lists->menuBackgrounds.emplace_back(AddBackground(main));
-    AddTitle(main, TextKeys::kTitle, "WORDWHEEL", L::kTitleCenter, L::kTitleTextSize);
-    GameObject* tagline = Node("tagline", main);
-    Place(tagline, L::kTaglineCenter, {1000, 80}, Anchor::kTopLeft);
-    AddLocalizedText(tagline, TextKeys::kTagline, "Spell words on the wheel", L::kTaglineTextSize,
-                     MenuLook::kTitle, false);
-    m.play = AddPillButton(main, sprites, "Play", L::kPlayCenter, L::kPlaySize, Anchor::kCenter,
-                           TextKeys::kPlay, "PLAY", L::kPlayTextSize, Look::kSurface, Look::kInk);
-    GameObject* playLevel = Node("play_level", main);
-    Place(playLevel, L::kPlayLevelCenter, {600, 70}, Anchor::kCenter);
-    lists->playLevelText = AddText(playLevel, "", L::kPlayLevelTextSize, MenuLook::kTitle);
-    m.levels =
-        AddPillButton(main, sprites, "Levels", L::kLevelsCenter, L::kLevelsSize, Anchor::kCenter,
-                      TextKeys::kLevels, "LEVELS", L::kButtonTextSize, Look::kSurface, Look::kInk);
-    m.settings = AddIconButton(main, sprites, "Settings", L::kMainSettingsCenter, Anchor::kTopRight,
-                               sprites.gear);
-
-    GameObject* pack = Node(MenuSettings::kPackScreenId, canvas);
-    Fill(pack);
-    m.pack = MakeScreen(pack, MenuSettings::kPackScreenId);
-    lists->menuBackgrounds.emplace_back(AddBackground(pack));
-    AddTitle(pack, TextKeys::kPacks, "PACKS", L::kScreenTitleCenter, L::kScreenTitleTextSize);
-    GameObject* packList = Node("list", pack);
-    Fill(packList);
-    lists->packList = packList;
-
-    GameObject* level = Node(MenuSettings::kLevelScreenId, canvas);
-    Fill(level);
-    m.level = MakeScreen(level, MenuSettings::kLevelScreenId);
-    lists->menuBackgrounds.emplace_back(AddBackground(level));
-    GameObject* title = Node("title", level);
-    Place(title, L::kScreenTitleCenter, {700, 100}, Anchor::kTopLeft);
-    lists->levelTitle = AddText(title, "", L::kScreenTitleTextSize, MenuLook::kTitle);
-    GameObject* grid = Node("grid", level);
-    Fill(grid);
-    lists->levelGrid = grid;
-
-    lists->packNameTemplate = PackNameTemplate();
-    lists->categoryTemplate = CategoryTemplate(sprites);
-    lists->levelTemplate = LevelTemplate(sprites);
-    lists->lockSprite = sprites.lock;
-    lists->tickSprite = sprites.tick;
-    return m;
-}
-
 // --- Popups ---
-
-// The zoom's curve: up a little past full size, then settling.
-Platform::AnimationCurve ZoomCurve() {
-    return Platform::AnimationCurve{
-        {0, 0, 0, 2.2f}, {MenuFeel::kZoomPeakTime, MenuFeel::kZoomOvershoot, 0, 0}, {1, 1, 0, 0}};
-}
-
-// A dimmed full-screen popup with a white panel in the middle; returns the panel.
-template <class T>
-T* MakePopup(GameObject* layer, const GameSprites& sprites, const char* id, Vector2 panelSize,
-             const char* titleKey, const std::string& title, GameObject*& panelOut) {
-    GameObject* go = Node(id, layer);
-    Fill(go);
-    // Covers the screen and takes its taps: popups do not block the screen below by themselves.
-    GameObject* dim = Node("dim", go);
-    Fill(dim);
-    AddImage(dim, nullptr, MenuLook::kDim, false, true);
-    GameObject* panel = Node("panel", go);
-    PlaceInParent(panel, {}, panelSize);
-    AddImage(panel, sprites.rounded, MenuLook::kPanel, true, true);
-    GameObject* titleGo = Node("title", panel);
-    PlaceInParent(titleGo, {0, panelSize.y / 2 - L::kPopupTitleFromTop}, {panelSize.x, 100});
-    AddLocalizedText(titleGo, titleKey, title, L::kPopupTitleTextSize, Look::kInk, true, true);
-    T* popup = go->AddComponent<T>();
-    popup->animType = Orlune::Popup::AnimType::Zoom;
-    popup->animDuration = MenuFeel::kPopupOpen;
-    popup->animCurve = ZoomCurve();
-    popup->animContainer = panel->transform();
-    go->SetActive(false);
-    panelOut = panel;
-    return popup;
-}
 
 void AddMessage(GameObject* panel, Vector2 panelSize, const char* key, const std::string& message) {
     GameObject* text = Node("message", panel);
@@ -275,7 +68,10 @@ Orlune::ImageToogle* AddSwitchRow(GameObject* panel, const GameSprites& sprites,
     const Vector2 size = L::kSettingsPanelSize;
     const float y = size.y / 2 - fromTop;
     GameObject* labelGo = Node((std::string(name) + "_label").c_str(), panel);
-    PlaceInParent(labelGo, {0, y}, {size.x - 2 * L::kRowInset, L::kSwitchSize.y});
+    // The label's box ends before the switch, so a long label shrinks instead of running under it.
+    const float labelWidth = size.x - 2 * L::kRowInset - L::kSwitchSize.x - L::kRowGap;
+    PlaceInParent(labelGo, {-size.x / 2 + L::kRowInset + labelWidth / 2, y},
+                  {labelWidth, L::kSwitchSize.y});
     AddLocalizedText(labelGo, key, label, L::kPopupTextSize, Look::kInk, true, false,
                      Platform::TextAnchor::MiddleLeft);
     GameObject* go = Node(name, panel);
@@ -315,6 +111,62 @@ void OnClick(Platform::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
 }
 
+// Pictures by content path, each loaded once for the menus and the level-complete popup.
+std::function<std::shared_ptr<const Platform::Sprite>(const std::string&)> BackgroundLoader() {
+    auto cache = std::make_shared<std::map<std::string, std::shared_ptr<const Platform::Sprite>>>();
+    return [cache](const std::string& path) -> std::shared_ptr<const Platform::Sprite> {
+        if (path.empty()) return nullptr;
+        auto it = cache->find(path);
+        if (it == cache->end()) it = cache->emplace(path, LoadContentSprite(path)).first;
+        return it->second;
+    };
+}
+
+void PlaySound(const std::string& id) {
+    if (Orlune::SoundManager* sounds = Orlune::SoundManager::Instance()) sounds->Play(id);
+}
+
+// The menu controller's and the level-complete popup's own connections.
+void ConnectMenus(Orlune::UIController* menus, Orlune::LevelCompletePopup* complete,
+                  Tessary::GameController* controller) {
+    const auto loader = BackgroundLoader();
+    menus->hooks.loadBackground = loader;
+    // The home and pack screens wear the first pack's picture.
+    if (controller && !controller->wordPackData.packInfos.empty())
+        menus->mainBackgroundSprite = loader(controller->wordPackData.packInfos.front().background);
+    complete->hooks.loadBackground = loader;
+    complete->hooks.playSound = &PlaySound;
+}
+
+// The controller's level flow: the menus follow each level start and refresh, and a completed
+// level opens "level_complete", whose answer goes back to the controller.
+void ConnectLevelFlow(Tessary::GameController* controller,
+                      const Platform::Ref<Orlune::UIController>& menus,
+                      const Platform::Ref<Orlune::PopupManager>& popups) {
+    Tessary::GameControllerHooks& h = controller->hooks;
+    h.newLevelStarted = [menus] {
+        if (menus) menus->OnNewLevelStarted();
+    };
+    h.updateMenus = [menus] {
+        if (menus) menus->UpdateUI();
+    };
+    h.updatePlayerSelectingHint = [menus] {
+        if (menus) menus->UpdatePlayerSelectingHint();
+    };
+    const Platform::Ref<Tessary::GameController> gc(controller);
+    h.showLevelCompletePopup = [popups, gc](const Tessary::LevelCompleteData& d) {
+        if (!popups) return;
+        const Orlune::PopupValues values{
+            d.activeLevel,      d.alreadyCompleted,    d.oldPoints,          d.pointsAwarded,
+            d.categoryCoins,    d.coinsBeforeCategory, d.coinsAfterCategory, d.extraWords,
+            d.coinsBeforeExtra, d.coinsAfterExtra,     d.isLastLevel};
+        popups->Show(MenuSettings::kLevelCompletePopupId, values,
+                     [gc](bool cancelled, const std::optional<Orlune::PopupValues>& out) {
+                         if (gc) gc->OnLevelCompletePopupClosed(cancelled, out);
+                     });
+    };
+}
+
 }  // namespace
 
 Orlune::Screen* MakeScreen(GameObject* go, const char* id) {
@@ -338,7 +190,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     GameObject* shell = GameObject::CreateInScene("Shell", scene);
     auto* screens = shell->AddComponent<Orlune::ScreenManager>();
     auto* popups = shell->AddComponent<Orlune::PopupManager>();
-    auto* lists = shell->AddComponent<MenuLists>();
+    auto* menusController = shell->AddComponent<Orlune::UIController>();
     // The back key: the top popup closes first, else the screens go back (or ask to quit on
     // the home screen); each press is used once.
     Kelda::BackKeyDispatcher::Register(popups, Kelda::BackKeyDispatcher::kPopups,
@@ -352,12 +204,13 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
                                            return s && s->HandleBackKey();
                                        });
 
-    const MenuScreens menus = BuildMenuScreens(canvas, sprites, lists);
+    const MenuScreens menus = BuildMenuScreens(canvas, sprites, menusController);
+    // The game screen draws over the menus' background and the menus while it is shown.
+    if (gameScreen) gameScreen->gameObject()->SetAsLastSibling();
     Platform::Button* gameSettings =
         gameScreen ? AddIconButton(gameScreen->gameObject(), sprites, "Settings",
                                    L::kGameSettingsCenter, Anchor::kTopLeft, sprites.gear)
                    : nullptr;
-    // The game screen lies first in the tree, so the menus draw over it while they swipe.
     screens->homeScreenId = MenuSettings::kHomeScreenId;
     screens->screens = {menus.main, menus.pack, menus.level, gameScreen};
 
@@ -367,6 +220,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
                                            Anchor::kTopLeft, sprites.backArrow);
     back->gameObject()->AddComponent<Orlune::ScreenBackButton>()->fadeDuration =
         MenuFeel::kBackArrowFade;
+    BuildTopBarNames(topBar, menusController);
 
     GameObject* layer = Node("Popups", canvas);
     Fill(layer);
@@ -434,23 +288,25 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
         AddPanelButton(panel, sprites, "Quit", {L::kPopupButtonsApart / 2, buttonY},
                        TextKeys::kQuit, "QUIT", Look::kInk, Color::white());
 
+    Orlune::LevelCompletePopup* complete = BuildLevelCompletePopup(layer, sprites);
+
     popups->popupInfos = {{MenuSettings::kSettingsPopupId, settings},
                           {MenuSettings::kNotEnoughCoinsPopupId, coins},
-                          {MenuSettings::kQuitPopupId, quit}};
+                          {MenuSettings::kQuitPopupId, quit},
+                          {MenuSettings::kLevelCompletePopupId, complete}};
 
     // --- Connections ---
     const Platform::Ref<Orlune::ScreenManager> screensRef(screens);
     const Platform::Ref<Orlune::PopupManager> popupsRef(popups);
-    const Platform::Ref<MenuLists> listsRef(lists);
-    lists->controller = controller;
-    lists->screens = screens;
-    lists->gameScreen = game;
+    const Platform::Ref<Orlune::UIController> menusRef(menusController);
+    ConnectMenus(menusController, complete, controller);
+    if (game) menusController->topBarLevelText = game->levelText;
 
-    OnClick(menus.play, [listsRef] {
-        if (listsRef) listsRef->Play();
+    OnClick(menus.play, [menusRef] {
+        if (menusRef) menusRef->OnMainScreenPlayClicked();
     });
-    OnClick(menus.levels, [screensRef] {
-        if (screensRef) screensRef->Show(MenuSettings::kPackScreenId);
+    OnClick(menus.levels, [menusRef] {
+        if (menusRef) menusRef->OnLevelListScreenClicked();
     });
     for (Platform::Button* b : {menus.settings, gameSettings})
         OnClick(b, [popupsRef] {
@@ -492,8 +348,9 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
         h.screenHome = [screensRef] {
             if (screensRef) screensRef->Home();
         };
+        ConnectLevelFlow(controller, menusRef, popupsRef);
     }
-    return {screens, popups, menus.play, menus.levels};
+    return {screens, popups, menus.play, menusController};
 }
 
 }  // namespace Wordwheel::Scenes

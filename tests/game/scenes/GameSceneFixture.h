@@ -1,6 +1,7 @@
 // GameSceneFixture.h: the game scene "Main_Grid" loaded on a headless engine with the shipped
 // content, a 540 × 960 screen (the window's size), its own data and cache folders, seeded
-// randomness, and helpers that find the parts and press, drag and tap them.
+// randomness, the interface in English from the shipped text table, and helpers that find the parts
+// and press, drag and tap them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Culture.h"
 #include "platform/services/PlayerPrefs.h"
+#include "platform/services/PreferredLocales.h"
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Screen.h"
@@ -60,12 +62,15 @@ protected:
         // The language choice is a preference: each test starts from its own empty store.
         Platform::PlayerPrefs::Reload();
         Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
+        // The device speaks English, whatever the machine's locale.
+        Platform::PreferredLocales::SetOverride(std::vector<std::string>{"en-US"});
         NewEngine();
     }
     ~GameSceneFixture() override {
         engine_.reset();
         Kelda::Localization::LocalizationManager::ResetForTests();
         Platform::Culture::SetCurrent("");
+        Platform::PreferredLocales::SetOverride(std::nullopt);
         Platform::Screen::Reset();
         Platform::Application::SetPersistentDataPath("");
         Platform::Application::SetTemporaryCachePath("");

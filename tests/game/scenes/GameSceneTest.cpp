@@ -98,11 +98,11 @@ TEST_F(GameSceneTest, BuildsEveryPartWiredAndStartsLevelOne) {
     EXPECT_EQ(TextOf(Object("Hint/price/text")), "10");
     EXPECT_EQ(TextOf(Object("TargetHint/price/text")), "25");
     EXPECT_EQ(TextOf(Object("MultiHint/price/text")), "50");
-    EXPECT_EQ(screen().levelText->text(), "LEVEL 1");
+    EXPECT_EQ(screen().levelText->text(), "Level 1");
     EXPECT_EQ(Find<SelectedLetters>()->ContainerGroup()->alpha(), 0);
     EXPECT_NE(Find<Orlune::SaveManager>(), nullptr);
 
-    // Every part around the controller is connected; the ones of later issues are not.
+    // Every part around the controller is connected, the level-complete popup too.
     const GameControllerHooks& h = gc().hooks;
     for (bool set :
          {bool(h.setUpGridBoard), bool(h.setUpListBoard), bool(h.clearGridBoard),
@@ -242,7 +242,7 @@ TEST_F(GameSceneTest, ListLevelsAndOtherPacksGetTheirBoardAndLook) {
     engine().Step();
     EXPECT_EQ(list().wordBoardCells.size(), level().levelData->Words().size());
     EXPECT_EQ(grid().rows(), 0);
-    EXPECT_EQ(screen().levelText->text(), "LEVEL " + std::to_string(listLevel));
+    EXPECT_EQ(screen().levelText->text(), "Level " + std::to_string(listLevel));
 
     // The first level of the second pack: its picture and colour.
     ASSERT_GE(gc().PackInfos().size(), 2u);
@@ -304,9 +304,11 @@ TEST_F(GameSceneTest, APlayerWhoFinishedEveryLevelStartsNone) {
                "\"num_levels_till_ad_shown\":5,\"last_completed_level_number\":"
             << count << "}}";
     }
-    Load();
+    LoadOnHome();
+    Settle();
+    // The home screen offers no level: its play button is hidden.
+    EXPECT_FALSE(GameObject::Find("/GameCanvas/main/Play"));
     EXPECT_FALSE(gc().CurrentActiveLevel()) << "the last level is not played again";
-    EXPECT_TRUE(log_.Contains("[GameScreen] Every level is complete: no level starts."));
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(TextOf(Object("CoinCounter/text")), "77");
 }
@@ -332,8 +334,10 @@ TEST_F(GameSceneTest, FinishingTheLastLevelLeavesNothingToStartNextRun) {
     EXPECT_EQ(gc().LastCompletedLevelNumber(), count);
 
     NewEngine();  // the end of the run saves
-    Load();
+    LoadOnHome();
+    Settle();
     EXPECT_EQ(gc().LastCompletedLevelNumber(), count);
+    EXPECT_FALSE(GameObject::Find("/GameCanvas/main/Play"));
     EXPECT_FALSE(gc().CurrentActiveLevel());
 }
 

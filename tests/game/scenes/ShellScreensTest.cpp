@@ -4,12 +4,12 @@
 // and the Escape key closing popups, going back and asking to quit on "main".
 #include "framework/audio/AudioControllerBase.h"
 #include "game/scenes/GameSceneFixture.h"
-#include "game/scenes/MenuLists.h"
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ImageToogle.h"
+#include "shell/MenuListItems.h"
 #include "shell/PopupManager.h"
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
@@ -45,6 +45,20 @@ protected:
         TapAt(path);
         Settle();
     }
+    // The shown entries of a list, in their order on screen.
+    template <class Item>
+    std::vector<Item*> Entries(const std::string& listPath) {
+        std::vector<Item*> out;
+        GameObject* list = GameObject::Find(listPath);
+        if (!list) return out;
+        for (Item* item : list->GetComponentsInChildren<Item>())
+            if (item->gameObject()->activeInHierarchy()) out.push_back(item);
+        return out;
+    }
+    void TapSettled(Component* c) {
+        Tap(ScreenOf(c));
+        Settle();
+    }
 };
 
 TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
@@ -52,13 +66,14 @@ TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
     EXPECT_EQ(Current(), "main");
     EXPECT_FALSE(gc().CurrentActiveLevel());
     EXPECT_EQ(GameObject::Find("/GameCanvas/main/play_level")->GetComponent<Text>()->text(),
-              "LEVEL 1");
+              "Level 1");
     EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
     // The controller's calls to popups and screens are connected, and the screen views.
     const Tessary::GameControllerHooks& h = gc().hooks;
-    for (bool set :
-         {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
-          bool(h.logScreen), bool(screens().hooks.logScreen), bool(screens().hooks.quit)})
+    for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
+                     bool(h.showLevelCompletePopup), bool(h.newLevelStarted), bool(h.updateMenus),
+                     bool(h.updatePlayerSelectingHint), bool(h.logScreen),
+                     bool(screens().hooks.logScreen), bool(screens().hooks.quit)})
         EXPECT_TRUE(set);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
@@ -77,30 +92,42 @@ TEST_F(ShellScreensTest, TheLevelListStartsOnlyLevelsThatAreNotLocked) {
     LoadOnHome();
     TapSettled("/GameCanvas/main/Levels");
     EXPECT_EQ(Current(), "pack");
+    const auto categories = Entries<Orlune::CategoryItemUI>("/GameCanvas/pack/list");
+    ASSERT_EQ(categories.size(), 15u);
     // A locked category opens nothing.
-    TapSettled("/GameCanvas/pack/list/category_0_1");
+    TapSettled(categories[1]);
     EXPECT_EQ(Current(), "pack");
-    TapSettled("/GameCanvas/pack/list/category_0_0");
+    TapSettled(categories[0]);
     EXPECT_EQ(Current(), "level");
-    EXPECT_EQ(GameObject::Find("/GameCanvas/level/title")->GetComponent<Text>()->text(),
-              "MEADOW - SEED");
-    TapSettled("/GameCanvas/level/grid/level_2");
+    EXPECT_EQ(GameObject::Find("/GameCanvas/TopBar/category_name")->GetComponent<Text>()->text(),
+              "Seed");
+    auto levels = Entries<Orlune::LevelItemUI>("/GameCanvas/level/grid");
+    ASSERT_EQ(levels.size(), 20u);
+    TapSettled(levels[1]);
     EXPECT_EQ(Current(), "level");
     EXPECT_FALSE(gc().CurrentActiveLevel());
-    TapSettled("/GameCanvas/level/grid/level_1");
+    TapSettled(levels[0]);
     EXPECT_EQ(Current(), "game");
     EXPECT_EQ(level().levelData->GameLevelNumber, 1);
     EXPECT_EQ(screens().BackStack(), (std::vector<std::string>{"main", "pack", "level"}));
 
-    // Completed, level 1 shows its tick and level 2 opens.
+    // Completed, level 1 shows its tick and level 2 opens; the popup's back stays on "game".
     DragWord("saw");
     DragWord("was");
+    engine().RunFrames(60);
+    EXPECT_EQ(TopPopup(), "level_complete");
+    TapSettled("/GameCanvas/Popups/level_complete/panel/Back");
+    EXPECT_EQ(TopPopup(), "none");
+    EXPECT_EQ(Current(), "game");
     Escape();
     EXPECT_EQ(Current(), "level");
-    GameObject* badge = GameObject::Find("/GameCanvas/level/grid/level_1/badge");
-    ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(GameObject::Find("/GameCanvas/level/grid/level_2/badge"), nullptr);
-    TapSettled("/GameCanvas/level/grid/level_2");
+    levels = Entries<Orlune::LevelItemUI>("/GameCanvas/level/grid");
+    ASSERT_EQ(levels.size(), 20u);
+    EXPECT_TRUE(levels[0]->completedIndicator->activeSelf());
+    EXPECT_FALSE(levels[1]->completedIndicator->activeSelf());
+    EXPECT_FALSE(levels[1]->lockedIndicator->activeSelf());
+    EXPECT_TRUE(levels[2]->lockedIndicator->activeSelf());
+    TapSettled(levels[1]);
     EXPECT_EQ(Current(), "game");
     EXPECT_EQ(level().levelData->GameLevelNumber, 2);
 }
