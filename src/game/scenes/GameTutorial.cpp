@@ -44,14 +44,15 @@ bool ScreensSettled(Orlune::ScreenManager& screens) {
     return true;
 }
 
-// A level starts as the game screen swipes in, with the wheel's letters still on their way:
-// the drag tip takes their places once the screens have settled.
-Platform::Routine LetterTipOnceSettled(Platform::Ref<Orlune::FirstTutorial> tutorial,
-                                       Platform::Ref<Orlune::ScreenManager> screens) {
+// A level starts as the game screen swipes in, with the wheel's letters and the hint button
+// still on their way: a tip takes their places once the screens have settled.
+Platform::Routine TipOnceSettled(Platform::Ref<Orlune::FirstTutorial> tutorial,
+                                 Platform::Ref<Orlune::ScreenManager> screens,
+                                 void (Orlune::FirstTutorial::*tip)()) {
     // A named wait, not a temporary in the yield: the compiler destroys such temporaries twice.
     Platform::WaitUntil settled{[screens] { return !screens || ScreensSettled(*screens.get()); }};
     co_yield std::move(settled);
-    if (tutorial) tutorial->ShowLetterButtonsTip();
+    if (tutorial) (tutorial.get()->*tip)();
 }
 
 }  // namespace
@@ -120,10 +121,14 @@ void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
     // the pack list.
     if (Orlune::UIController* menus = shell.menus.get()) {
         menus->hooks.showLetterButtonsTip = [tutorial, screens = shell.screens] {
-            if (tutorial) tutorial->StartCoroutine(LetterTipOnceSettled(tutorial, screens));
+            if (tutorial)
+                tutorial->StartCoroutine(TipOnceSettled(
+                    tutorial, screens, &Orlune::FirstTutorial::ShowLetterButtonsTip));
         };
-        menus->hooks.showHintButtonTip = [tutorial] {
-            if (tutorial) tutorial->ShowHintButtonTip();
+        menus->hooks.showHintButtonTip = [tutorial, screens = shell.screens] {
+            if (tutorial)
+                tutorial->StartCoroutine(
+                    TipOnceSettled(tutorial, screens, &Orlune::FirstTutorial::ShowHintButtonTip));
         };
         menus->hooks.setActiveTutorial = [tutorial](bool active) {
             if (tutorial) tutorial->SetActiveTutorial(active);

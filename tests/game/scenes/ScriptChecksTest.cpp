@@ -56,56 +56,67 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"shows Level 1", ""},
              {"shows NO SUCH TEXT", "no visible text is 'NO SUCH TEXT'"},
              {"music loud",
-             {"music loud", "unknown check 'music loud' (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT)"},
-             {"level", "unknown check 'level' (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT)"},
-             {"fly away", "unknown check 'fly away' (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT)"},
+              "unknown check 'music loud' (level N, board-complete, found WORD, coins N, points N, "
+              "screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger "
+              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, "
+              "text /PATH TEXT)"},
+             {"level",
+              "unknown check 'level' (level N, board-complete, found WORD, coins N, points N, "
+              "screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger "
+              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, "
+              "text /PATH TEXT)"},
+             {"fly away",
+              "unknown check 'fly away' (level N, board-complete, found WORD, coins N, points N, "
+              "screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger "
+              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, "
+              "text /PATH TEXT)"},
          }) {
-                 EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
-             }
-             DragWord("was");
-             EXPECT_EQ(CheckGame("board-complete"), "");
-             auto* sounds = Find<Orlune::SoundManager>();
-             sounds->SetSoundTypeOnOff(Orlune::SoundType::Music, false);
-             sounds->SetSoundTypeOnOff(Orlune::SoundType::SoundEffect, false);
-             EXPECT_EQ(CheckGame("music off"), "");
-             EXPECT_EQ(CheckGame("music on"), "music is switched off and silent");
-             EXPECT_EQ(CheckGame("sound off"), "");
-             EXPECT_EQ(CheckGame("sound on"), "sound effects are off");
+        EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
+    }
+    DragWord("was");
+    EXPECT_EQ(CheckGame("board-complete"), "");
+    auto* sounds = Find<Orlune::SoundManager>();
+    sounds->SetSoundTypeOnOff(Orlune::SoundType::Music, false);
+    sounds->SetSoundTypeOnOff(Orlune::SoundType::SoundEffect, false);
+    EXPECT_EQ(CheckGame("music off"), "");
+    EXPECT_EQ(CheckGame("music on"), "music is switched off and silent");
+    EXPECT_EQ(CheckGame("sound off"), "");
+    EXPECT_EQ(CheckGame("sound on"), "sound effects are off");
 }
 
 TEST_F(ScriptChecksTest, ScreenChecksWaitForTheTransitionToEnd) {
-        LoadOnHome();
-        EXPECT_EQ(CheckGame("screen main"), "");
-        TapAt("/GameCanvas/main/Play");
-        EXPECT_EQ(CheckGame("screen game"), "the screen 'main' is still visible");
-        Settle();
-        EXPECT_EQ(CheckGame("screen game"), "");
-        TapAt("/GameCanvas/game/Settings");
-        EXPECT_EQ(CheckGame("popup settings"), "");
-        EXPECT_EQ(CheckGame("popup none"), "the top popup is 'settings'");
+    LoadOnHome();
+    EXPECT_EQ(CheckGame("screen main"), "");
+    TapAt("/GameCanvas/main/Play");
+    EXPECT_EQ(CheckGame("screen game"), "the screen 'main' is still visible");
+    Settle();
+    EXPECT_EQ(CheckGame("screen game"), "");
+    TapAt("/GameCanvas/game/Settings");
+    EXPECT_EQ(CheckGame("popup settings"), "");
+    EXPECT_EQ(CheckGame("popup none"), "the top popup is 'settings'");
 }
 
 TEST_F(ScriptChecksTest, AScriptStopsAtTheFirstCheckThatDoesNotHold) {
-        Load();
-        Wordwheel::ScriptRunner::Options options;
-        options.check = [](const std::string& c) { return CheckGame(c); };
-        Wordwheel::ScriptRunner script(options);
-        std::string error;
-        ASSERT_TRUE(script.Load(
-            "check level 1\nwait 2 frames\ncheck board-complete\ncheck level 1\n", error))
-            << error;
-        ASSERT_TRUE(script.Start(engine()));
-        for (int i = 0; i < 10 && !script.finished(); ++i) engine().Step();
-        ASSERT_TRUE(script.failed());
-        EXPECT_EQ(script.error(),
-                  "line 3: check board-complete: the board is not complete; found: none");
-        EXPECT_TRUE(log_.Contains(Platform::LogType::Error,
-                                  "Script line 3: check board-complete: the board is not complete; "
-                                  "found: none"));
+    Load();
+    Wordwheel::ScriptRunner::Options options;
+    options.check = [](const std::string& c) { return CheckGame(c); };
+    Wordwheel::ScriptRunner script(options);
+    std::string error;
+    ASSERT_TRUE(
+        script.Load("check level 1\nwait 2 frames\ncheck board-complete\ncheck level 1\n", error))
+        << error;
+    ASSERT_TRUE(script.Start(engine()));
+    for (int i = 0; i < 10 && !script.finished(); ++i) engine().Step();
+    ASSERT_TRUE(script.failed());
+    EXPECT_EQ(script.error(),
+              "line 3: check board-complete: the board is not complete; found: none");
+    EXPECT_TRUE(log_.Contains(Platform::LogType::Error,
+                              "Script line 3: check board-complete: the board is not complete; "
+                              "found: none"));
 
-        // Without a game that answers, a check line cannot start.
-        Wordwheel::ScriptRunner blind;
-        ASSERT_TRUE(blind.Load("check level 1\n", error));
-        EXPECT_FALSE(blind.Start(engine()));
-        EXPECT_EQ(blind.error(), "line 1: check needs a scene that answers checks (the game's)");
+    // Without a game that answers, a check line cannot start.
+    Wordwheel::ScriptRunner blind;
+    ASSERT_TRUE(blind.Load("check level 1\n", error));
+    EXPECT_FALSE(blind.Start(engine()));
+    EXPECT_EQ(blind.error(), "line 1: check needs a scene that answers checks (the game's)");
 }
