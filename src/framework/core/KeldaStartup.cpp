@@ -6,6 +6,8 @@
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/engagement/AnalyticsForwarder.h"
+#include "framework/engagement/AnalyticsManager.h"
 #include "platform/services/PlayerPrefs.h"
 
 namespace Kelda {
@@ -21,11 +23,18 @@ void ApplicationEventsStartup() {
     ApplicationEventAgent::AddOnPause(&SavePreferencesOnPause);
 }
 
+void AnalyticsManagerStartup() {
+    StaticStartup::Done("AnalyticsManager");
+    AnalyticsManager::ListenToSceneChanges();
+}
+
 }  // namespace
 
 void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
+    StaticStartup::Register("AnalyticsManager", &AnalyticsManagerStartup);
+    StaticStartup::Register("AnalyticsForwarder", &AnalyticsForwarder::Startup);
 }
 
 void KeldaStartup::Run() {
