@@ -13,6 +13,9 @@
 #include "framework/core/OrientationMonitor.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/engagement/AnalyticsForwarder.h"
+#include "framework/engagement/AnalyticsManager.h"
+#include "framework/engagement/RemoteConfig.h"
 #include "platform/services/Application.h"
 #include "platform/services/Screen.h"
 #include "support/EngineFixture.h"
@@ -34,6 +37,9 @@ inline void ResetFrameworkState() {
     BackKeyDispatcher::ResetForTests();
     KeyListener::ResetForTests();
     OrientationMonitor::ResetForTests();
+    AnalyticsManager::ResetForTests();
+    AnalyticsForwarder::ResetForTests();
+    RemoteConfig::ResetForTests();
 }
 
 class FrameworkFixture : public EngineFixture {

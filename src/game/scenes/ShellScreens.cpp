@@ -9,6 +9,7 @@
 #include "framework/core/BackKeyDispatcher.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/GameAnalytics.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/MenuLayout.h"
@@ -298,12 +299,6 @@ void AddLink(GameObject* panel, const char* name, const std::string& label, cons
 
 // --- Connections ---
 
-// Screen views go to the log until the analytics service joins the game; this is the one place
-// they leave the shell and the controller, so connecting the service replaces only this.
-void LogScreenViewUntilAnalytics(const std::string& screenName) {
-    Platform::Debug::Log("[Analytics] LogScreen " + screenName);
-}
-
 void OnClick(Platform::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
 }
@@ -453,7 +448,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
             sounds->SetSoundTypeOnOff(Orlune::SoundType::SoundEffect, on);
     });
 
-    screens->hooks.logScreen = &LogScreenViewUntilAnalytics;
+    screens->hooks.logScreen = &LogScreenView;
     // The home screen's back key asks first; the progress is saved by the quit itself.
     screens->hooks.quit = [popupsRef] {
         if (!popupsRef) return;
@@ -465,7 +460,8 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
 
     if (controller) {
         Tessary::GameControllerHooks& h = controller->hooks;
-        h.logScreen = &LogScreenViewUntilAnalytics;
+        h.logScreen = &LogScreenView;
+        h.logEvent = &LogGameEvent;
         h.showNotEnoughCoinsPopup = [popupsRef] {
             if (popupsRef) popupsRef->Show(MenuSettings::kNotEnoughCoinsPopupId);
         };
