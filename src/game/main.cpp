@@ -12,6 +12,9 @@
 
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
+#include "framework/engagement/AnalyticsForwarder.h"
+#include "framework/engagement/HttpsRequest.h"
+#include "framework/engagement/RemoteConfig.h"
 #include "game/ScriptRunner.h"
 #include "game/Usage.h"
 #include "game/demo/DemoScene.h"
@@ -64,6 +67,7 @@ struct Options {
     std::string dataDir, contentDir, script, screenshotDir;
     std::optional<uint64_t> seed;
     std::string device = "desktop";
+    std::string analyticsUrl, remoteConfig;
     long frames = -1;
     bool demo = false;
 };
@@ -122,6 +126,11 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             if (!value(o.device)) return fail("--device needs desktop, android or ios");
             if (o.device != "desktop" && o.device != "android" && o.device != "ios")
                 return fail("unknown device '" + o.device + "' (desktop, android or ios)");
+        } else if (a == "--analytics-url") {
+            if (!value(o.analyticsUrl) || !Kelda::HttpsRequest::IsHttpsAddress(o.analyticsUrl))
+                return fail("--analytics-url needs an https:// address");
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return fail("--remote-config needs an https:// address or a file");
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--frames") {
@@ -170,6 +179,8 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.contentDir.empty()) Resources::SetContentRoot(o.contentDir);
     if (o.seed) Random::InitState(*o.seed);
+    if (!o.analyticsUrl.empty()) Kelda::AnalyticsForwarder::SetCollectorAddress(o.analyticsUrl);
+    if (!o.remoteConfig.empty()) Kelda::RemoteConfig::SetAddress(o.remoteConfig);
     Application::SetPlatform(o.device == "android" ? RuntimePlatform::Android
                              : o.device == "ios"   ? RuntimePlatform::IOS
                                                    : RuntimePlatform::Desktop);

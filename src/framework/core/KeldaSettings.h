@@ -71,6 +71,10 @@ struct KeldaSettings {
     // can change it; never logged or shown.
     std::string diagnostics_access_code;
 
+    // The framework's unlocked-progress switch of the diagnostics menu (a run-time flag, not
+    // read from the file; no part of this game reads it).
+    static inline bool unlock_progress = false;
+
     // The record, loaded on first use.
     static const KeldaSettings& Get();
     // Parses a settings document over the defaults (a failure is logged; what was read is kept).

@@ -6,6 +6,9 @@
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/core/CanvasBuilder.h"
+#include "framework/core/HiddenMenuExtensions.h"
+#include "framework/core/KeldaDebugExtensions.h"
 #include "framework/engagement/AnalyticsForwarder.h"
 #include "framework/engagement/AnalyticsManager.h"
 #include "platform/services/PlayerPrefs.h"
@@ -28,12 +31,44 @@ void AnalyticsManagerStartup() {
     AnalyticsManager::ListenToSceneChanges();
 }
 
+// The framework's own controls in the diagnostics menu.
+void HiddenMenuStartup() {
+    StaticStartup::Done("HiddenMenu");
+    Extension debug;
+    debug.type = HiddenMenuExtension::Utility;
+    debug.target = "Kelda::KeldaDebugExtensions.DebugToggle";
+    debug.control = [](Platform::GameObject* area, Platform::Rect cell) {
+        CanvasBuilder::Toggle(area, "Debug Kelda", cell,
+                              KeldaDebugExtensions::IsEnabled(KeldaDebug::Game), [](bool on) {
+                                  if (!on) return KeldaDebugExtensions::ClearOverrides();
+                                  for (KeldaDebug c : {KeldaDebug::Game, KeldaDebug::ADS,
+                                                       KeldaDebug::Audio, KeldaDebug::Analytics,
+                                                       KeldaDebug::AssetBundles,
+                                                       KeldaDebug::SceneLoader,
+                                                       KeldaDebug::Localization})
+                                      KeldaDebugExtensions::SetEnabled(c, true);
+                              });
+    };
+    HiddenMenuExtensions::Unregister(debug.target);
+    HiddenMenuExtensions::Register(debug);
+    Extension unlock;
+    unlock.type = HiddenMenuExtension::Utility;
+    unlock.target = "Kelda::KeldaSettings.UnlockProgressToggle";
+    unlock.control = [](Platform::GameObject* area, Platform::Rect cell) {
+        CanvasBuilder::Toggle(area, "Unlock progress", cell, KeldaSettings::unlock_progress,
+                              [](bool on) { KeldaSettings::unlock_progress = on; });
+    };
+    HiddenMenuExtensions::Unregister(unlock.target);
+    HiddenMenuExtensions::Register(unlock);
+}
+
 }  // namespace
 
 void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
     StaticStartup::Register("AnalyticsManager", &AnalyticsManagerStartup);
+    StaticStartup::Register("HiddenMenu", &HiddenMenuStartup);
     StaticStartup::Register("AnalyticsForwarder", &AnalyticsForwarder::Startup);
 }
 

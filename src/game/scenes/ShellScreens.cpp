@@ -10,6 +10,7 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameAnalytics.h"
+#include "game/scenes/GameDiagnostics.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/MenuLayout.h"
@@ -348,6 +349,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
     // The game screen lies first in the tree, so the menus draw over it while they swipe.
     screens->homeScreenId = MenuSettings::kHomeScreenId;
     screens->screens = {menus.main, menus.pack, menus.level, gameScreen};
+    ConnectDiagnostics(menus.main->gameObject());
 
     GameObject* topBar = Node("TopBar", canvas);
     Fill(topBar);
