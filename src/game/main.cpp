@@ -130,7 +130,8 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             if (!value(o.analyticsUrl) || !Kelda::HttpsRequest::IsHttpsAddress(o.analyticsUrl))
                 return fail("--analytics-url needs an https:// address");
         } else if (a == "--remote-config") {
-            if (!value(o.remoteConfig)) return fail("--remote-config needs an https:// address or a file");
+            if (!value(o.remoteConfig))
+                return fail("--remote-config needs an https:// address or a file");
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--frames") {

@@ -22,8 +22,7 @@ void Anchor(Platform::GameObject* go, Platform::Vector2 min, Platform::Vector2 m
 
 }  // namespace
 
-AccessGateWindow* AccessGateWindow::Open(std::string targetValue,
-                                         std::string returnToSceneOnCancel,
+AccessGateWindow* AccessGateWindow::Open(std::string targetValue, std::string returnToSceneOnCancel,
                                          bool destroyWindowOnSuccses,
                                          std::function<void(const std::string&)> onSuccess) {
     Platform::GameObject* canvas =
@@ -34,8 +33,8 @@ AccessGateWindow* AccessGateWindow::Open(std::string targetValue,
     gate->destroyWindowOnSuccses = destroyWindowOnSuccses;
     gate->OnSuccess = std::move(onSuccess);
 
-    Platform::GameObject* window = CanvasBuilder::Stretched("Window", canvas, {0.2f, 0.25f},
-                                                            {0.8f, 0.65f});
+    Platform::GameObject* window =
+        CanvasBuilder::Stretched("Window", canvas, {0.2f, 0.25f}, {0.8f, 0.65f});
     CanvasBuilder::Panel(window, {0.12f, 0.12f, 0.14f, 0.95f});
     // Three rows 10 units apart, as a vertical layout would place them.
     gate->field_ = CanvasBuilder::CodeField(window, {}, 4);

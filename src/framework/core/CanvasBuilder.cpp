@@ -10,15 +10,13 @@
 #include "platform/ui/Image.h"
 
 namespace Kelda {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Platform::GameObject* CanvasBuilder::Canvas(const std::string& name, int sortingOrder,
                                             Platform::Scene scene) {
-    Platform::GameObject* go = scene.IsValid()
-                                   ? Platform::GameObject::CreateInScene(name, scene)
-                                   : Platform::GameObject::Create(name, ServiceContainer::container());
+    Platform::GameObject* go =
+        scene.IsValid() ? Platform::GameObject::CreateInScene(name, scene)
+                        : Platform::GameObject::Create(name, ServiceContainer::container());
     auto* canvas = go->AddComponent<Platform::Canvas>();
     canvas->set_renderMode(Platform::RenderMode::ScreenSpaceOverlay);
     canvas->set_sortingOrder(sortingOrder);

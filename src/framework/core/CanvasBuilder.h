@@ -37,16 +37,19 @@ public:
                                          Platform::Rect rect);
     // An element stretched over its parent between the normalised anchors (y up).
     static Platform::GameObject* Stretched(const std::string& name, Platform::GameObject* parent,
-                                           Platform::Vector2 anchorMin, Platform::Vector2 anchorMax);
+                                           Platform::Vector2 anchorMin,
+                                           Platform::Vector2 anchorMax);
     static Platform::Image* Panel(Platform::GameObject* go, Platform::Color color,
                                   bool blocksInput = true);
-    static Platform::Text* Label(Platform::GameObject* go, const std::string& text, int size,
-                                 Platform::Color color = {1, 1, 1, 1},
-                                 Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
+    static Platform::Text* Label(
+        Platform::GameObject* go, const std::string& text, int size,
+        Platform::Color color = {1, 1, 1, 1},
+        Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
     static Platform::Button* Button(Platform::GameObject* parent, const std::string& label,
                                     Platform::Rect rect, std::function<void()> onClick);
     static Platform::Toggle* Toggle(Platform::GameObject* parent, const std::string& label,
-                                    Platform::Rect rect, bool on, std::function<void(bool)> onChanged);
+                                    Platform::Rect rect, bool on,
+                                    std::function<void(bool)> onChanged);
     // A digits-only field shown masked.
     static Platform::InputField* CodeField(Platform::GameObject* parent, Platform::Rect rect,
                                            int characterLimit);

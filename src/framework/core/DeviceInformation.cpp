@@ -79,10 +79,11 @@ DeviceInformation DeviceInformation::Read() {
     DeviceInformation d;
     const std::string cpuinfo = Kelda::Read("/proc/cpuinfo");
     d.processorCount = CountProcessors(cpuinfo);
-    if (d.processorCount == 0) d.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+    if (d.processorCount == 0)
+        d.processorCount = static_cast<int>(std::thread::hardware_concurrency());
     d.processorFrequencyHz = ProcessorFrequencyHz(cpuinfo);
-    std::string kernel = Kelda::Read("/proc/sys/kernel/ostype") + " " +
-                         Kelda::Read("/proc/sys/kernel/osrelease");
+    std::string kernel =
+        Kelda::Read("/proc/sys/kernel/ostype") + " " + Kelda::Read("/proc/sys/kernel/osrelease");
     std::erase(kernel, '\n');
     const std::string pretty = PrettyName(Kelda::Read("/etc/os-release"));
     d.operatingSystem = pretty.empty() ? kernel : pretty + " (" + kernel + ")";

@@ -12,8 +12,8 @@ struct DeviceInformation {
     int processorCount = 0;
     int64_t processorFrequencyHz = 0;  // 0 when unknown
     std::string operatingSystem;
-    int64_t systemMemoryMB = 0;    // 0 when unknown
-    std::string graphicsDevice;    // the engine backend drawing the frames
+    int64_t systemMemoryMB = 0;  // 0 when unknown
+    std::string graphicsDevice;  // the engine backend drawing the frames
 
     static DeviceInformation Read();
     // The parsers, for the files' text (tests feed them samples).

@@ -35,8 +35,9 @@ void HiddenMenuExtensions::Register(Extension extension) {
 
 std::vector<Extension> HiddenMenuExtensions::Sorted() {
     std::vector<Extension> out = Table();
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Extension& a, const Extension& b) { return a.priority > b.priority; });
+    std::stable_sort(out.begin(), out.end(), [](const Extension& a, const Extension& b) {
+        return a.priority > b.priority;
+    });
     return out;
 }
 

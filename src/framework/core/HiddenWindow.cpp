@@ -34,8 +34,8 @@ constexpr float kWidth = CanvasBuilder::kReference.x;
 
 Rect Cell(float top, int index, int perRow) {
     const float w = (kWidth - 2 * kMargin - (perRow - 1) * kGap) / perRow;
-    return {kMargin + (w + kGap) * (index % perRow), top + HiddenWindow::kRowHeight * (index / perRow),
-            w, HiddenWindow::kRowHeight - kGap};
+    return {kMargin + (w + kGap) * (index % perRow),
+            top + HiddenWindow::kRowHeight * (index / perRow), w, HiddenWindow::kRowHeight - kGap};
 }
 
 }  // namespace
@@ -80,8 +80,8 @@ void HiddenWindow::Attach(const Extension& e, const std::function<void()>& call)
 
 std::string HiddenWindow::InformationText(const std::vector<Extension>& extensions) {
     const DeviceInformation d = DeviceInformation::Read();
-    std::string text = Platform::Application::identifier() + ": <b>" +
-                       Platform::Application::version() + "</b>\n";
+    std::string text =
+        Platform::Application::identifier() + ": <b>" + Platform::Application::version() + "</b>\n";
     text += std::string("Engine: <b>") + d.graphicsDevice + "</b> Prototype: <b>" +
             kFrameworkVersion + "</b>\n";
     text += "Core: " + std::to_string(d.processorCount) + "x" +
@@ -136,9 +136,9 @@ void HiddenWindow::Step() {
                 lines += static_cast<float>(1 + (end - start) / 70);
                 start = end + 1;
             }
-            GameObject* info = CanvasBuilder::Element("Information", content_,
-                                                      {kMargin, contentHeight_, kWidth - 2 * kMargin,
-                                                       kLineHeight * lines});
+            GameObject* info = CanvasBuilder::Element(
+                "Information", content_,
+                {kMargin, contentHeight_, kWidth - 2 * kMargin, kLineHeight * lines});
             information_ = CanvasBuilder::Label(info, text, 24);
             information_->set_horizontalOverflow(Platform::HorizontalWrapMode::Wrap);
             contentHeight_ += kLineHeight * lines + kGap;

@@ -2,13 +2,13 @@
 #include "framework/core/KeldaStartup.h"
 
 #include "framework/core/ApplicationEventAgent.h"
+#include "framework/core/CanvasBuilder.h"
+#include "framework/core/HiddenMenuExtensions.h"
+#include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
-#include "framework/core/CanvasBuilder.h"
-#include "framework/core/HiddenMenuExtensions.h"
-#include "framework/core/KeldaDebugExtensions.h"
 #include "framework/engagement/AnalyticsForwarder.h"
 #include "framework/engagement/AnalyticsManager.h"
 #include "platform/services/PlayerPrefs.h"
@@ -38,16 +38,15 @@ void HiddenMenuStartup() {
     debug.type = HiddenMenuExtension::Utility;
     debug.target = "Kelda::KeldaDebugExtensions.DebugToggle";
     debug.control = [](Platform::GameObject* area, Platform::Rect cell) {
-        CanvasBuilder::Toggle(area, "Debug Kelda", cell,
-                              KeldaDebugExtensions::IsEnabled(KeldaDebug::Game), [](bool on) {
-                                  if (!on) return KeldaDebugExtensions::ClearOverrides();
-                                  for (KeldaDebug c : {KeldaDebug::Game, KeldaDebug::ADS,
-                                                       KeldaDebug::Audio, KeldaDebug::Analytics,
-                                                       KeldaDebug::AssetBundles,
-                                                       KeldaDebug::SceneLoader,
-                                                       KeldaDebug::Localization})
-                                      KeldaDebugExtensions::SetEnabled(c, true);
-                              });
+        CanvasBuilder::Toggle(
+            area, "Debug Kelda", cell, KeldaDebugExtensions::IsEnabled(KeldaDebug::Game),
+            [](bool on) {
+                if (!on) return KeldaDebugExtensions::ClearOverrides();
+                for (KeldaDebug c :
+                     {KeldaDebug::Game, KeldaDebug::ADS, KeldaDebug::Audio, KeldaDebug::Analytics,
+                      KeldaDebug::AssetBundles, KeldaDebug::SceneLoader, KeldaDebug::Localization})
+                    KeldaDebugExtensions::SetEnabled(c, true);
+            });
     };
     HiddenMenuExtensions::Unregister(debug.target);
     HiddenMenuExtensions::Register(debug);
@@ -60,6 +59,28 @@ void HiddenMenuStartup() {
     };
     HiddenMenuExtensions::Unregister(unlock.target);
     HiddenMenuExtensions::Register(unlock);
+    // One switch per log channel, for the lines of one part only.
+    Extension channels;
+    channels.type = HiddenMenuExtension::GUILine;
+    channels.target = "Kelda::KeldaDebugExtensions.ChannelToggles";
+    channels.control = [](Platform::GameObject* area, Platform::Rect row) {
+        constexpr KeldaDebug kChannels[] = {KeldaDebug::Game,         KeldaDebug::ADS,
+                                            KeldaDebug::Audio,        KeldaDebug::Analytics,
+                                            KeldaDebug::AssetBundles, KeldaDebug::SceneLoader,
+                                            KeldaDebug::Localization};
+        constexpr int kCount = sizeof kChannels / sizeof kChannels[0];
+        const float gap = 6;
+        const float w = (row.width - gap * (kCount - 1)) / kCount;
+        for (int i = 0; i < kCount; ++i) {
+            const KeldaDebug c = kChannels[i];
+            CanvasBuilder::Toggle(area, KeldaDebugExtensions::ChannelName(c),
+                                  {row.x + (w + gap) * static_cast<float>(i), row.y, w, row.height},
+                                  KeldaDebugExtensions::IsEnabled(c),
+                                  [c](bool on) { KeldaDebugExtensions::SetEnabled(c, on); });
+        }
+    };
+    HiddenMenuExtensions::Unregister(channels.target);
+    HiddenMenuExtensions::Register(channels);
 }
 
 }  // namespace

@@ -72,15 +72,13 @@ bool AnalyticsCollector::RewriteOutbox() {
 }
 
 void AnalyticsCollector::Run() {
-    if (auto text = Platform::Files::ReadAllText(options_.outboxPath))
-        pending_ = SplitLines(*text);
+    if (auto text = Platform::Files::ReadAllText(options_.outboxPath)) pending_ = SplitLines(*text);
     outbox_ = pending_.size();
     auto retry = options_.firstRetry;
     bool reportedDown = false;
     std::unique_lock lock(mutex_);
     while (true) {
-        if (pending_.empty())
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (pending_.empty()) wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         // Taken lines go to disk first, so stopping or failing never loses them.
         std::vector<std::string> taken(std::make_move_iterator(queue_.begin()),
                                        std::make_move_iterator(queue_.end()));
@@ -89,9 +87,8 @@ void AnalyticsCollector::Run() {
         lock.unlock();
         if (!taken.empty()) {
             if (!AppendToOutbox(taken))
-                KeldaDebugExtensions::Warning(kChannel, "The analytics outbox " +
-                                                            options_.outboxPath +
-                                                            " cannot be written");
+                KeldaDebugExtensions::Warning(
+                    kChannel, "The analytics outbox " + options_.outboxPath + " cannot be written");
             pending_.insert(pending_.end(), std::make_move_iterator(taken.begin()),
                             std::make_move_iterator(taken.end()));
             if (pending_.size() > options_.maxOutboxLines) {
@@ -110,13 +107,14 @@ void AnalyticsCollector::Run() {
             body += pending_[i];
             body += '\n';
         }
-        HttpsResult r = HttpsRequest::Post(options_.url, body, "application/x-ndjson",
-                                           options_.https);
+        HttpsResult r =
+            HttpsRequest::Post(options_.url, body, "application/x-ndjson", options_.https);
         if (r.ok) {
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(n));
             if (!RewriteOutbox())
-                KeldaDebugExtensions::Warning(kChannel, "The analytics outbox could not be "
-                                                        "trimmed; sent events may be sent again");
+                KeldaDebugExtensions::Warning(kChannel,
+                                              "The analytics outbox could not be "
+                                              "trimmed; sent events may be sent again");
             outbox_ = pending_.size();
             sent_ += n;
             retry = options_.firstRetry;
@@ -128,9 +126,9 @@ void AnalyticsCollector::Run() {
         }
         ++failed_;
         if (!reportedDown)
-            KeldaDebugExtensions::Warning(
-                kChannel, "Posting analytics events failed (" + r.error + "); " +
-                              std::to_string(pending_.size()) + " kept to send later");
+            KeldaDebugExtensions::Warning(kChannel, "Posting analytics events failed (" + r.error +
+                                                        "); " + std::to_string(pending_.size()) +
+                                                        " kept to send later");
         reportedDown = true;
         lock.lock();
         // New events do not cut the wait short; only stopping does.

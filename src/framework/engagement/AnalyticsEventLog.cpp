@@ -21,9 +21,9 @@ bool AnalyticsEventLog::Open() {
     file_ = std::fopen(path_.c_str(), "ab");
     if (!file_) {
         if (!failed_)
-            KeldaDebugExtensions::Error(KeldaDebug::Analytics, "The event log " + path_ +
-                                                                   " cannot be written: " +
-                                                                   std::strerror(errno));
+            KeldaDebugExtensions::Error(
+                KeldaDebug::Analytics,
+                "The event log " + path_ + " cannot be written: " + std::strerror(errno));
         failed_ = true;
         return false;
     }

@@ -52,8 +52,8 @@ void AnalyticsForwarder::Startup() {
     AnalyticsManager::OnLogEvent().Add(&AnalyticsForwarder::Log);
     if (!S().service) {
         const KeldaSettings& settings = KeldaSettings::Get();
-        const std::string url = S().collectorAddress.empty() ? settings.analytics_collector_url
-                                                             : S().collectorAddress;
+        const std::string url =
+            S().collectorAddress.empty() ? settings.analytics_collector_url : S().collectorAddress;
         S().service = MakeService(Platform::Application::persistentDataPath(), url,
                                   settings.analytics_log_max_bytes);
     }

@@ -86,8 +86,8 @@ void AnalyticsManager::Log(std::string_view event_name, const AnalyticsFields& f
         return;
     }
     if (Platform::Application::isEditor()) {
-        KeldaDebugExtensions::Log(KeldaDebug::Analytics, std::string(event_name) + " " +
-                                                             ConvertFieldsToString(fields));
+        KeldaDebugExtensions::Log(KeldaDebug::Analytics,
+                                  std::string(event_name) + " " + ConvertFieldsToString(fields));
         bool valid = validateParam(event_name);
         for (const auto& [name, value] : fields) valid = validateParam(name) && valid;
         if (!valid) return;

@@ -28,8 +28,8 @@ public:
     static constexpr const char* default_field_name = "message";
     static constexpr const char* debug_mode_editor_prefs = "analyticsdebugmodeeditro";
 
-    using LogEventHandler = SafeEvent<void(const std::string& event_name,
-                                           const AnalyticsFields& fields)>;
+    using LogEventHandler =
+        SafeEvent<void(const std::string& event_name, const AnalyticsFields& fields)>;
     using ScreenViewHandler = SafeEvent<void(std::string& screen_name, Platform::Scene scene)>;
 
     // The core operation: checks the name and raises OnLogEvent. Empty fields mean none.

@@ -65,8 +65,7 @@ void AnalyticsService::LogEvent(const std::string& name, const AnalyticsParamete
     if (collector_) collector_->Enqueue(line);
 }
 
-void AnalyticsService::LogScreenView(const std::string& screenClass,
-                                     const std::string& screenName,
+void AnalyticsService::LogScreenView(const std::string& screenClass, const std::string& screenName,
                                      const AnalyticsParameters& parameters) {
     AnalyticsParameters all{{"screen_class", screenClass}, {"screen_name", screenName}};
     all.insert(all.end(), parameters.begin(), parameters.end());

@@ -2,9 +2,9 @@
 #include "framework/engagement/ConfigService.h"
 
 #include <charconv>
-#include <optional>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -61,17 +61,17 @@ struct ConfigService::Main {
 
 ConfigService::ConfigService(Options options) : main_(std::make_shared<Main>()) {
     if (options.cachePath.empty())
-        options.cachePath =
-            Platform::Files::Join(Platform::Application::persistentDataPath(), "remote_config.json");
+        options.cachePath = Platform::Files::Join(Platform::Application::persistentDataPath(),
+                                                  "remote_config.json");
     std::weak_ptr<Main> target = main_;
     worker_ = std::thread([options = std::move(options), target] {
         std::optional<json> cached;
         if (auto text = Platform::Files::ReadAllText(options.cachePath); text && !text->empty()) {
             cached = ParseObject(*text);
             if (!cached)
-                KeldaDebugExtensions::Warning(
-                    kChannel, "Remote config: the cached copy " + options.cachePath +
-                                  " is not a JSON object; ignored");
+                KeldaDebugExtensions::Warning(kChannel, "Remote config: the cached copy " +
+                                                            options.cachePath +
+                                                            " is not a JSON object; ignored");
         }
         std::string text, failure;
         if (HttpsRequest::IsHttpsAddress(options.address)) {
@@ -97,8 +97,10 @@ ConfigService::ConfigService(Options options) : main_(std::make_shared<Main>()) 
         }
         if (fetched) {
             if (!Platform::Files::WriteAllTextAtomic(options.cachePath, fetched->dump()))
-                KeldaDebugExtensions::Warning(kChannel, "Remote config: the copy could not be "
-                                                        "kept in " + options.cachePath);
+                KeldaDebugExtensions::Warning(kChannel,
+                                              "Remote config: the copy could not be "
+                                              "kept in " +
+                                                  options.cachePath);
         } else {
             KeldaDebugExtensions::Warning(
                 kChannel, "Remote config: fetching " + options.address + " failed (" + failure +

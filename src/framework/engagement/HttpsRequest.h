@@ -12,15 +12,15 @@
 namespace Kelda {
 
 struct HttpsResult {
-    bool ok = false;     // a 2xx answer arrived
-    long status = 0;     // the HTTP status, 0 when no answer arrived
-    std::string body;    // the answer's body
-    std::string error;   // why it failed, for the log
+    bool ok = false;    // a 2xx answer arrived
+    long status = 0;    // the HTTP status, 0 when no answer arrived
+    std::string body;   // the answer's body
+    std::string error;  // why it failed, for the log
 };
 
 struct HttpsOptions {
-    std::string caFile;          // "" = the system's certificate authorities
-    long timeoutMs = 10000;      // the whole request, connection included
+    std::string caFile;             // "" = the system's certificate authorities
+    long timeoutMs = 10000;         // the whole request, connection included
     size_t maxBodyBytes = 1 << 20;  // a longer answer is a failure
 };
 

@@ -44,8 +44,7 @@ RemoteConfig::IService& RemoteConfig::GetService() {
             S().service = std::make_unique<ConfigService>(std::move(options));
         }
     } catch (...) {
-        KeldaDebugExtensions::Exception(KeldaDebug::Game, "RemoteConfig",
-                                        std::current_exception());
+        KeldaDebugExtensions::Exception(KeldaDebug::Game, "RemoteConfig", std::current_exception());
     }
     if (!S().service) S().service = std::make_unique<InvalidService>();
     return *S().service;
@@ -76,8 +75,7 @@ int64_t RemoteConfig::GetInt(const std::string& key, int64_t defaultValue, bool 
 }
 
 bool RemoteConfig::GetBool(const std::string& key, bool defaultValue, bool throwOnNotFound) {
-    return Lookup<bool>(defaultValue, throwOnNotFound,
-                        [&](IService& s) { return s.GetBool(key); });
+    return Lookup<bool>(defaultValue, throwOnNotFound, [&](IService& s) { return s.GetBool(key); });
 }
 
 double RemoteConfig::GetDouble(const std::string& key, double defaultValue, bool throwOnNotFound) {

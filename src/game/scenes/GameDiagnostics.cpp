@@ -1,12 +1,12 @@
 // GameDiagnostics.cpp: the tap target and the game's audio switches in the diagnostics menu.
 #include "game/scenes/GameDiagnostics.h"
 
-#include "framework/core/CanvasBuilder.h"
-#include "framework/core/HiddenInformation.h"
-#include "framework/core/HiddenMenuExtensions.h"
 #include <optional>
 #include <utility>
 #include <vector>
+#include "framework/core/CanvasBuilder.h"
+#include "framework/core/HiddenInformation.h"
+#include "framework/core/HiddenMenuExtensions.h"
 
 #include "framework/core/NextFrameCall.h"
 #include "game/scenes/SceneBuilding.h"

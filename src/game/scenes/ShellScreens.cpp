@@ -7,10 +7,10 @@
 #include <string>
 
 #include "framework/core/BackKeyDispatcher.h"
-#include "game/scenes/GameSceneLayout.h"
-#include "game/scenes/GameScreen.h"
 #include "game/scenes/GameAnalytics.h"
 #include "game/scenes/GameDiagnostics.h"
+#include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
 #include "game/scenes/MenuLayout.h"

@@ -128,7 +128,10 @@ TEST_F(HiddenMenuTest, TheCodeOpensTheWindowWithItsExtensions) {
         e.type = type;
         e.priority = priority;
         e.target = target;
-        e.buildInfo = [&ran, target] { ran.push_back(target); return "Line of " + target; };
+        e.buildInfo = [&ran, target] {
+            ran.push_back(target);
+            return "Line of " + target;
+        };
         e.control = [&ran, target](GameObject*, Platform::Rect) { ran.push_back(target); };
         e.block = [&ran, target](GameObject*, float h) {
             ran.push_back(target);

@@ -93,8 +93,10 @@ TEST_F(AnalyticsManagerTest, DesktopRunsRaiseNoEvents) {
 }
 
 TEST_F(AnalyticsManagerTest, FieldStringsConvertToTypedFields) {
-    const AnalyticsFields fields = AnalyticsManager::ConvertStringToFieldss("score:15;time:2.5;note: hi");
-    EXPECT_EQ(fields, (AnalyticsFields{{"score", int32_t{15}}, {"time", 2.5f}, {"note", std::string("hi")}}));
+    const AnalyticsFields fields =
+        AnalyticsManager::ConvertStringToFieldss("score:15;time:2.5;note: hi");
+    EXPECT_EQ(fields, (AnalyticsFields{
+                          {"score", int32_t{15}}, {"time", 2.5f}, {"note", std::string("hi")}}));
     EXPECT_EQ(AnalyticsManager::ConvertStringToFieldss("hello"),
               (AnalyticsFields{{"message", std::string("hello")}}));
     // Too large for 32 bits, or two dots: text.
@@ -123,7 +125,8 @@ TEST_F(AnalyticsManagerTest, SceneChangesLogScreenViews) {
     Platform::SceneManager::LoadScene("Main_Grid");
     engine().Step();
     // A listener may rename the view, or silence it with an empty name.
-    AnalyticsManager::OnScreenViewLog().Add([](std::string& name, Platform::Scene) { name.clear(); });
+    AnalyticsManager::OnScreenViewLog().Add(
+        [](std::string& name, Platform::Scene) { name.clear(); });
     Platform::SceneManager::LoadScene("Main_Grid");
     engine().Step();
     ASSERT_EQ(events.size(), 2u);
@@ -140,10 +143,10 @@ TEST(Utf8CutTest, CutsOnCharacterBoundaries) {
     } cases[] = {
         {"abc", 5, "abc"},
         {"abc", 2, "ab"},
-        {"a\xC3\xA9", 2, "a"},               // é would be split
+        {"a\xC3\xA9", 2, "a"},  // é would be split
         {"a\xC3\xA9", 3, "a\xC3\xA9"},
         {"\xE2\x82\xAC\xE2\x82\xAC", 4, "\xE2\x82\xAC"},  // €€
-        {"\xF0\x9F\x98\x80z", 3, ""},         // a 4-byte emoji
+        {"\xF0\x9F\x98\x80z", 3, ""},                     // a 4-byte emoji
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8Cut(c.text, c.limit), c.expected) << c.text;
 }

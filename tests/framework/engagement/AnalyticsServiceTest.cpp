@@ -63,12 +63,15 @@ TEST_F(AnalyticsServiceTest, EachEventIsOneJsonLine) {
     }
     const std::vector<json> lines = ReadLines(Path());
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], json::parse(R"({"time":"2026-12-25T00:00:01.000Z","name":"StartApplication","fields":{}})"));
+    EXPECT_EQ(lines[0],
+              json::parse(
+                  R"({"time":"2026-12-25T00:00:01.000Z","name":"StartApplication","fields":{}})"));
     EXPECT_EQ(lines[1]["fields"]["pack"], "Зима \"снег\"\n");
     EXPECT_EQ(lines[1]["fields"]["level_number"], 5000000000LL);
     EXPECT_EQ(lines[1]["fields"]["ratio"], 0.25);
     EXPECT_EQ(lines[2]["name"], "screen_view");
-    EXPECT_EQ(lines[2]["fields"], json::parse(R"({"screen_class":"game.scene","screen_name":"main"})"));
+    EXPECT_EQ(lines[2]["fields"],
+              json::parse(R"({"screen_class":"game.scene","screen_name":"main"})"));
 }
 
 TEST_F(AnalyticsServiceTest, TheLogRotatesAtItsCapAndAppendsAcrossRuns) {

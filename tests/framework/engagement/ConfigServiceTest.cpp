@@ -79,10 +79,11 @@ TEST_F(ConfigServiceTest, ValuesOfALocalFileAreTypedAndKeptInTheCache) {
     EXPECT_EQ(s.source(), "remote");
     EXPECT_EQ(RemoteConfig::GetString("title", ""), "Winter");
     EXPECT_EQ(RemoteConfig::GetInt("big", 0), 9007199254740993);  // all 64 bits
-    EXPECT_EQ(RemoteConfig::GetDouble("half", 0), 2.5);            // whatever the locale
+    EXPECT_EQ(RemoteConfig::GetDouble("half", 0), 2.5);           // whatever the locale
     EXPECT_TRUE(RemoteConfig::GetBool("on", false));
-    EXPECT_EQ(RemoteConfig::GetDictionary("depth", {}),
-              (RemoteDictionary{{"level_4", int64_t{4}}, {"ratio", 0.5}, {"name", std::string("x")}}));
+    EXPECT_EQ(
+        RemoteConfig::GetDictionary("depth", {}),
+        (RemoteDictionary{{"level_4", int64_t{4}}, {"ratio", 0.5}, {"name", std::string("x")}}));
     // Missing or mistyped keys give the default, or the error when asked for.
     EXPECT_EQ(RemoteConfig::GetInt("missing", 5), 5);
     EXPECT_EQ(RemoteConfig::GetInt("title", 6), 6);
@@ -139,7 +140,8 @@ TEST_F(ConfigServiceTest, AServerThatNeverAnswersTimesOut) {
     ASSERT_EQ(::listen(fd, 4), 0);
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ConfigService::Options o = Options("https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c");
+    ConfigService::Options o =
+        Options("https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c");
     o.https.timeoutMs = 200;
     ConfigService& s = Use(std::move(o));
     ::close(fd);
