@@ -48,7 +48,7 @@ if(TARGET wordwheel)
                        FIXTURES_REQUIRED game_diag_fresh FIXTURES_SETUP game_diag_played)
   add_test(NAME game.diagnostics_event_log
            COMMAND ${CMAKE_COMMAND} -DLOG=${ww_game}/diag_data/analytics_events.ndjson
-                   "-DEXPECTED=screen_view:HiddenMenu;screen_view:Main_Grid;screen_view:main;LevelStarted;screen_view:game_1"
+                   "-DEXPECTED=screen_view:HiddenMenu;screen_view:Main_Grid;screen_view:main;LevelStarted;screen_view:game_1;LevelFinished"
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/game/check_event_log.cmake)
   set_tests_properties(game.diagnostics_event_log PROPERTIES LABELS game
                        FIXTURES_REQUIRED game_diag_played)

@@ -174,7 +174,10 @@ void AnalyticsManager::ListenToSceneChanges() {
 void AnalyticsManager::LogSceneView(Platform::Scene scene) {
     std::string name = scene.name();
     if (name == "None") return;
-    if (game_mode > 0) name += "_" + std::to_string(game_mode);
+    if (game_mode > 0) {
+        name += '_';
+        name += std::to_string(game_mode);
+    }
     try {
         S().onScreenViewLog.Invoke(name, scene);
     } catch (...) {
