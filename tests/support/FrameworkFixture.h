@@ -5,6 +5,8 @@
 #include "framework/core/ApplicationEventAgent.h"
 #include "framework/core/BackKeyDispatcher.h"
 #include "framework/core/FullScreenAdVisibility.h"
+#include "framework/core/HiddenInformation.h"
+#include "framework/core/HiddenMenuExtensions.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeyListener.h"
@@ -40,6 +42,8 @@ inline void ResetFrameworkState() {
     AnalyticsManager::ResetForTests();
     AnalyticsForwarder::ResetForTests();
     RemoteConfig::ResetForTests();
+    HiddenMenuExtensions::ResetForTests();
+    HiddenInformation::ResetForTests();
 }
 
 class FrameworkFixture : public EngineFixture {

@@ -27,6 +27,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 AnalyticsCollector::AnalyticsCollector(Options options) : options_(std::move(options)) {
+    options_.https.cancel = &cancel_;
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -35,6 +36,7 @@ AnalyticsCollector::~AnalyticsCollector() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    cancel_ = true;
     wake_.notify_all();
     worker_.join();
 }

@@ -61,6 +61,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::string> queue_;
     bool stop_ = false;
+    std::atomic<bool> cancel_{false};   // stops a post in progress when the collector goes away
     std::vector<std::string> pending_;  // the outbox's lines (worker only)
     std::atomic<uint64_t> sent_{0}, failed_{0}, dropped_{0}, outbox_{0};
     std::thread worker_;

@@ -59,7 +59,9 @@ struct ConfigService::Main {
     SafeEvent<void()> onUpdated;
 };
 
-ConfigService::ConfigService(Options options) : main_(std::make_shared<Main>()) {
+ConfigService::ConfigService(Options options)
+    : main_(std::make_shared<Main>()), cancel_(std::make_shared<std::atomic<bool>>(false)) {
+    options.https.cancel = cancel_.get();
     if (options.cachePath.empty())
         options.cachePath = Platform::Files::Join(Platform::Application::persistentDataPath(),
                                                   "remote_config.json");
@@ -122,6 +124,7 @@ ConfigService::ConfigService(Options options) : main_(std::make_shared<Main>()) 
 }
 
 ConfigService::~ConfigService() {
+    cancel_->store(true);
     if (worker_.joinable()) worker_.join();
 }
 

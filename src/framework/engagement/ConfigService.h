@@ -11,6 +11,7 @@
 // before completion is lost.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,6 +53,7 @@ private:
     const nlohmann::json& Value(const std::string& key) const;
 
     std::shared_ptr<Main> main_;
+    std::shared_ptr<std::atomic<bool>> cancel_;  // set when the service goes away mid-fetch
     std::thread worker_;
 };
 

@@ -6,6 +6,7 @@
 // not followed. Safe from any thread.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ struct HttpsOptions {
     std::string caFile;             // "" = the system's certificate authorities
     long timeoutMs = 10000;         // the whole request, connection included
     size_t maxBodyBytes = 1 << 20;  // a longer answer is a failure
+    // When set and true, a request in progress stops at once (an owner shutting down).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 class HttpsRequest {

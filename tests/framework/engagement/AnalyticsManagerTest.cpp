@@ -2,6 +2,7 @@
 // the forwarder's sampling and parameter conversion into the service.
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,20 @@ TEST_F(AnalyticsManagerTest, FieldStringsConvertToTypedFields) {
               (AnalyticsFields{{"a", std::string("99999999999")}, {"b", std::string("1.2.3")}}));
     EXPECT_EQ(AnalyticsManager::ConvertFieldsToString(fields), "score:15;time:2.5;note:hi");
     EXPECT_EQ(AnalyticsManager::ConvertFieldsToString({}), "");
+}
+
+// A locale whose decimal separator is a comma, as on many players' phones.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(AnalyticsManagerTest, NumbersInFieldStringsIgnoreTheLocale) {
+    const std::locale previous = std::locale::global(std::locale(std::locale(), new CommaDecimal));
+    const AnalyticsFields fields = AnalyticsManager::ConvertStringToFieldss("time:2.5");
+    const std::string text = AnalyticsManager::ConvertFieldsToString({{"ratio", 0.25}});
+    std::locale::global(previous);
+    EXPECT_EQ(fields, (AnalyticsFields{{"time", 2.5f}}));
+    EXPECT_EQ(text, "ratio:0.25");
 }
 
 TEST_F(AnalyticsManagerTest, ARepeatedFieldNameKeepsTheLastValueAndIsLogged) {
