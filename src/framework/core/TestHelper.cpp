@@ -126,8 +126,7 @@ void TestHelper::OnAgentAwake() {
     });
     errorsLabel_ = errorsButton_->gameObject()->GetChild(0)->GetComponent<Platform::Text>();
     errorsButton_->gameObject()->SetActive(false);
-    SetTimeScale(slider->value());
-    firstChange = true;
+    ShowScale();
     Refresh();
     panel_->SetActive(open_);
 }
@@ -163,11 +162,21 @@ void TestHelper::TogglePanel() {
     Refresh();
 }
 
+SafeEvent<void()>& TestHelper::OnFirstTimeScaleChange() {
+    static SafeEvent<void()> event;
+    return event;
+}
+
 void TestHelper::SetTimeScale(float sliderValue) {
     Platform::Time::set_timeScale(TimeScaleFor(sliderValue));
-    // The first change is when the audio groups start following the time scale; the audio
-    // engine reads the engine's time scale itself, so nothing more is needed here.
-    firstChange = false;
+    if (firstChange) {
+        firstChange = false;
+        OnFirstTimeScaleChange().Invoke();
+    }
+    ShowScale();
+}
+
+void TestHelper::ShowScale() {
     char buf[48];
     std::snprintf(buf, sizeof buf, "<b>Scale x%.1f</b>", Platform::Time::timeScale());
     if (scaleLabel_) scaleLabel_->set_text(buf);

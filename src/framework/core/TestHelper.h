@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/core/AgentObject.h"
+#include "framework/core/SafeEvent.h"
 
 namespace Platform {
 class Button;
@@ -44,6 +45,10 @@ public:
     // The engine's time scale for the slider's value: the whole part of v × 0.5... in halves.
     static float TimeScaleFor(float sliderValue);
 
+    // Raised once, at the slider's first change: from then on the audio groups follow the time
+    // scale (the audio engine subscribes).
+    static SafeEvent<void()>& OnFirstTimeScaleChange();
+
     // The collected errors, oldest first ("-- " + message, then " > " + each trace line).
     const std::deque<std::string>& errors() const { return errors_; }
     std::string errorsList() const;
@@ -61,6 +66,7 @@ protected:
 
 private:
     void Refresh();
+    void ShowScale();
     void TakeErrors();
 
     int logListener_ = 0;

@@ -218,8 +218,14 @@ TEST_F(HiddenMenuTest, TheTestHelperCountsErrorsAndKeepsTheLastHundred) {
     EXPECT_EQ(helper->errorsCount, 151);
     ASSERT_EQ(helper->errors().size(), TestHelper::kMaxErrors);
     EXPECT_EQ(helper->errors().back(), "-- error 149");
+    int firstChanges = 0;
+    TestHelper::OnFirstTimeScaleChange().Add([&] { ++firstChanges; });
     helper->SetTimeScale(3);
     EXPECT_EQ(Platform::Time::timeScale(), 1.5f);
+    helper->SetTimeScale(6);
+    EXPECT_EQ(Platform::Time::timeScale(), 3.0f);
+    EXPECT_EQ(firstChanges, 1);
+    TestHelper::OnFirstTimeScaleChange().Clear();
     // It survives scene changes until switched off.
     SceneManager::LoadScene("Start");
     Frames(2);
