@@ -8,7 +8,7 @@ WW_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev libpng-dev libvorbis-dev wamerican-large nlohmann-json3-dev
   libpugixml-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libssl-dev openssl  # tests: a loopback https server for the text downloads
+  libcpp-httplib-dev libssl-dev openssl  # HTTPS: text downloads, analytics, remote config; tests: a loopback https server
   espeak-ng  # voice clips: wordwheel-voices generate (regenerating content/sounds/voices)
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-14-dev

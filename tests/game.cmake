@@ -81,6 +81,26 @@ if(TARGET wordwheel)
   set_tests_properties(game.tutorial_done PROPERTIES LABELS game
                        ENVIRONMENT "XDG_CACHE_HOME=${ww_tutorial}/cache"
                        FIXTURES_REQUIRED game_tutorial_played)
+
+  # On a phone the events reach the event log; remote values from a local file make every
+  # screen view count. Six taps and the code open the diagnostics menu (with screenshots); the
+  # log then holds the menu, the game's scene, its screens and the level events in order.
+  add_test(NAME game.diagnostics_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/diag_data)
+  set_tests_properties(game.diagnostics_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_diag_fresh)
+  add_test(NAME game.diagnostics_menu
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --device android
+                   --data-dir ${ww_game}/diag_data
+                   --remote-config ${CMAKE_CURRENT_SOURCE_DIR}/game/remote_config_all_screen_views.json
+                   --script ${ww_game_scripts}/diagnostics_menu.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.diagnostics_menu PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_diag_fresh FIXTURES_SETUP game_diag_played)
+  add_test(NAME game.diagnostics_event_log
+           COMMAND ${CMAKE_COMMAND} -DLOG=${ww_game}/diag_data/analytics_events.ndjson
+                   "-DEXPECTED=screen_view:HiddenMenu;screen_view:Main_Grid;screen_view:main;LevelStarted;screen_view:game_1;LevelFinished"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/game/check_event_log.cmake)
+  set_tests_properties(game.diagnostics_event_log PROPERTIES LABELS game
+                       FIXTURES_REQUIRED game_diag_played)
 endif()
 
 # The mixed sound of a scripted run, recorded offscreen (--audio-out) and checked against the

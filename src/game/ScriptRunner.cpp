@@ -201,6 +201,10 @@ bool ScriptRunner::Load(std::string_view text, std::string& error) {
                 return fail("unknown unit '" + std::string(words[2]) + "' (use s or frames)");
             }
             c.amount = n;
+        } else if (name == "type") {
+            if (args != 1) return fail("'type' needs the text to type (one word)");
+            c.path = std::string(words[1]);
+            c.kind = ScriptCommand::Kind::Type;
         } else if (name == "screenshot") {
             if (args < 1) return fail("'screenshot' needs a file name");
             // The rest of the line is the file name, spaces included.
@@ -221,7 +225,7 @@ bool ScriptRunner::Load(std::string_view text, std::string& error) {
             c.kind = ScriptCommand::Kind::Quit;
         } else {
             return fail("unknown command '" + std::string(words[0]) +
-                        "' (tap, press, drag, release, key, wait, screenshot, quit)");
+                        "' (tap, press, drag, release, key, type, wait, screenshot, quit)");
         }
         out.push_back(std::move(c));
         if (end == text.size()) break;
@@ -355,6 +359,9 @@ int ScriptRunner::RunCommand(const ScriptCommand& c) {
             if (phase_++ == 0) waitUntil_ = now + c.amount;
             return now + 1e-9 >= waitUntil_ ? kDoneContinue : kMore;
         }
+        case K::Type:
+            Input::InjectText(c.path);
+            return kDoneEndFrame;
         case K::Screenshot: {
             const std::string file = ScreenshotPath(c.path);
             if (phase_++ == 0) {

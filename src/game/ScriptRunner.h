@@ -51,6 +51,7 @@ struct ScriptCommand {
         WaitSeconds,
         WaitFrames,
         Screenshot,
+        Type,  // text typed into the focused field (path holds it)
         Check,
         Quit
     };

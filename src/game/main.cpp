@@ -16,6 +16,9 @@
 #include "framework/ads/HouseAdsSettings.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeldaStartup.h"
+#include "framework/engagement/AnalyticsForwarder.h"
+#include "framework/engagement/HttpsRequest.h"
+#include "framework/engagement/RemoteConfig.h"
 #include "framework/scenes/SplashMovie.h"
 #include "game/ScriptRunner.h"
 #include "game/StartupTimings.h"
@@ -81,6 +84,7 @@ struct Options {
     // A phone game: every phone-only feature (ads, coin offers) is live unless asked otherwise.
     std::string device = "android";
     std::vector<std::string> adsOverrides;  // --ads KEY=VALUE, in order
+    std::string analyticsUrl, remoteConfig;
     long frames = -1;
     bool demo = false;
     bool timings = false;
@@ -149,6 +153,12 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
             std::string error;
             if (!probe.ApplyOverride(v, error)) return fail("--ads " + v + ": " + error);
             o.adsOverrides.push_back(v);
+        } else if (a == "--analytics-url") {
+            if (!value(o.analyticsUrl) || !Kelda::HttpsRequest::IsHttpsAddress(o.analyticsUrl))
+                return fail("--analytics-url needs an https:// address");
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig))
+                return fail("--remote-config needs an https:// address or a file");
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--frames") {
@@ -204,6 +214,8 @@ int main(int argc, char** argv) {
         Application::SetTemporaryCachePath(o.dataDir + "/cache");
     if (!o.contentDir.empty()) Resources::SetContentRoot(o.contentDir);
     if (o.seed) Random::InitState(*o.seed);
+    if (!o.analyticsUrl.empty()) Kelda::AnalyticsForwarder::SetCollectorAddress(o.analyticsUrl);
+    if (!o.remoteConfig.empty()) Kelda::RemoteConfig::SetAddress(o.remoteConfig);
     Application::SetPlatform(o.device == "android" ? RuntimePlatform::Android
                              : o.device == "ios"   ? RuntimePlatform::IOS
                                                    : RuntimePlatform::Desktop);

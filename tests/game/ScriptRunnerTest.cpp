@@ -33,7 +33,8 @@ TEST(ScriptParseTest, BadLinesSayWhichLineAndWhy) {
         {"tap 10", "line 1: 'tap' needs X Y (reference units, from the top-left)"},
         {"tap 1 2 3", "line 1: 'tap' needs X Y (reference units, from the top-left)"},
         {"\n\n# a comment\nfly 1 2",
-         "line 4: unknown command 'fly' (tap, press, drag, release, key, wait, screenshot, quit)"},
+         "line 4: unknown command 'fly' (tap, press, drag, release, key, type, wait, screenshot, "
+         "quit)"},
         {"tap a 10", "line 1: 'a' is not a number"},
         {"tap 10 1e999", "line 1: '1e999' is not a number"},
         {"tap 2000 10", "line 1: point 2000 10 is off the 1080 x 1920 screen"},

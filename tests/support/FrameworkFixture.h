@@ -5,6 +5,8 @@
 #include "framework/core/ApplicationEventAgent.h"
 #include "framework/core/BackKeyDispatcher.h"
 #include "framework/core/FullScreenAdVisibility.h"
+#include "framework/core/HiddenInformation.h"
+#include "framework/core/HiddenMenuExtensions.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeyListener.h"
@@ -13,6 +15,9 @@
 #include "framework/core/OrientationMonitor.h"
 #include "framework/core/PauseManager.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/engagement/AnalyticsForwarder.h"
+#include "framework/engagement/AnalyticsManager.h"
+#include "framework/engagement/RemoteConfig.h"
 #include "platform/services/Application.h"
 #include "platform/services/Screen.h"
 #include "support/EngineFixture.h"
@@ -34,6 +39,11 @@ inline void ResetFrameworkState() {
     BackKeyDispatcher::ResetForTests();
     KeyListener::ResetForTests();
     OrientationMonitor::ResetForTests();
+    AnalyticsManager::ResetForTests();
+    AnalyticsForwarder::ResetForTests();
+    RemoteConfig::ResetForTests();
+    HiddenMenuExtensions::ResetForTests();
+    HiddenInformation::ResetForTests();
 }
 
 class FrameworkFixture : public EngineFixture {

@@ -60,6 +60,20 @@ struct KeldaSettings {
     std::string privacy_policy_ios;
     std::string terms_of_use_android;
     std::string terms_of_use_ios;
+    // Where remote values come from: an https address, or a local file for offline builds;
+    // empty = no remote configuration.
+    std::string remote_config_url;
+    // Where analytics batches are posted (https); empty = the event log file only.
+    std::string analytics_collector_url;
+    // The event log file is rotated when it would grow past this size.
+    int32_t analytics_log_max_bytes = 1 << 20;
+    // The diagnostics menu's access code: four decimal digits. Kept out of the code so a build
+    // can change it; never logged or shown.
+    std::string diagnostics_access_code;
+
+    // The framework's unlocked-progress switch of the diagnostics menu (a run-time flag, not
+    // read from the file; no part of this game reads it).
+    static inline bool unlock_progress = false;
 
     // The record, loaded on first use.
     static const KeldaSettings& Get();

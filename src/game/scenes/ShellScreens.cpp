@@ -11,6 +11,8 @@
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/Vibration.h"
 #include "framework/core/BackKeyDispatcher.h"
+#include "game/scenes/GameAnalytics.h"
+#include "game/scenes/GameDiagnostics.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
@@ -100,12 +102,6 @@ void AddLink(GameObject* panel, const char* name, const char* key, const std::st
 }
 
 // --- Connections ---
-
-// Screen views go to the log until the analytics service joins the game; this is the one place
-// they leave the shell and the controller, so connecting the service replaces only this.
-void LogScreenViewUntilAnalytics(const std::string& screenName) {
-    Platform::Debug::Log("[Analytics] LogScreen " + screenName);
-}
 
 void OnClick(Platform::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
@@ -213,6 +209,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
                    : nullptr;
     screens->homeScreenId = MenuSettings::kHomeScreenId;
     screens->screens = {menus.main, menus.pack, menus.level, gameScreen};
+    ConnectDiagnostics(menus.main->gameObject());
 
     GameObject* topBar = Node("TopBar", canvas);
     Fill(topBar);
@@ -326,7 +323,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
         if (quitRef) quitRef->HideWithAction("quit");
     });
 
-    screens->hooks.logScreen = &LogScreenViewUntilAnalytics;
+    screens->hooks.logScreen = &LogScreenView;
     // The home screen's back key asks first; the progress is saved by the quit itself.
     screens->hooks.quit = [popupsRef] {
         if (!popupsRef) return;
@@ -338,7 +335,8 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
 
     if (controller) {
         Tessary::GameControllerHooks& h = controller->hooks;
-        h.logScreen = &LogScreenViewUntilAnalytics;
+        h.logScreen = &LogScreenView;
+        h.logEvent = &LogGameEvent;
         h.showNotEnoughCoinsPopup = [popupsRef] {
             if (popupsRef) popupsRef->Show(MenuSettings::kNotEnoughCoinsPopupId);
         };

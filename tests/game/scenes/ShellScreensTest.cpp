@@ -2,7 +2,10 @@
 // pack: the game opens on "main", the play button and the level list start levels on "game",
 // the settings popup from its button, "not_enough_coins" from a hint the player cannot pay,
 // and the Escape key closing popups, going back and asking to quit on "main".
+#include <algorithm>
+
 #include "framework/audio/AudioControllerBase.h"
+#include "framework/engagement/AnalyticsManager.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
@@ -25,7 +28,24 @@ namespace {
 
 class ShellScreensTest : public GameSceneFixture {
 protected:
-    ~ShellScreensTest() override { Application::ResetForTests(); }
+    ShellScreensTest() {
+        // Analytics events reach their listeners on a phone.
+        Application::SetPlatform(RuntimePlatform::Android);
+        Kelda::AnalyticsManager::OnLogEvent().Add(
+            [this](const std::string& name, const Kelda::AnalyticsFields& fields) {
+                const Kelda::AnalyticsValue* message = fields.Find("message");
+                events_.push_back(name + (message ? " " + Kelda::ToString(*message) : ""));
+            });
+    }
+    ~ShellScreensTest() override {
+        Kelda::AnalyticsManager::ResetForTests();
+        Application::ResetForTests();
+    }
+    bool Logged(const std::string& event) const {
+        return std::find(events_.begin(), events_.end(), event) != events_.end();
+    }
+
+    std::vector<std::string> events_;  // name + " " + message, in order
 
     ScreenManager& screens() { return *Find<ScreenManager>(); }
     PopupManager& popups() { return *Find<PopupManager>(); }
@@ -67,12 +87,12 @@ TEST_F(ShellScreensTest, TheGameOpensOnTheHomeScreenWithNoLevelInPlay) {
     EXPECT_FALSE(gc().CurrentActiveLevel());
     EXPECT_EQ(GameObject::Find("/GameCanvas/main/play_level")->GetComponent<Text>()->text(),
               "Level 1");
-    EXPECT_TRUE(log_.Contains("[Analytics] LogScreen main"));
+    EXPECT_TRUE(Logged("LogScreen main"));
     // The controller's calls to popups and screens are connected, and the screen views.
     const Tessary::GameControllerHooks& h = gc().hooks;
     for (bool set : {bool(h.showNotEnoughCoinsPopup), bool(h.screenBack), bool(h.screenHome),
                      bool(h.showLevelCompletePopup), bool(h.newLevelStarted), bool(h.updateMenus),
-                     bool(h.updatePlayerSelectingHint), bool(h.logScreen),
+                     bool(h.updatePlayerSelectingHint), bool(h.logScreen), bool(h.logEvent),
                      bool(screens().hooks.logScreen), bool(screens().hooks.quit)})
         EXPECT_TRUE(set);
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
@@ -84,8 +104,9 @@ TEST_F(ShellScreensTest, PlayStartsThePlayersLevelOnTheGameScreen) {
     EXPECT_EQ(Current(), "game");
     EXPECT_EQ(level().levelData->GameLevelNumber, 1);
     EXPECT_EQ(screens().BackStack(), std::vector<std::string>{"main"});
-    EXPECT_TRUE(log_.Contains("[Analytics] LogScreen game_1"));
-    EXPECT_FALSE(log_.Contains("[Analytics] LogScreen game"));
+    EXPECT_TRUE(Logged("LogScreen game_1"));
+    EXPECT_FALSE(Logged("LogScreen game"));
+    EXPECT_TRUE(Logged("LevelStarted"));
 }
 
 TEST_F(ShellScreensTest, TheLevelListStartsOnlyLevelsThatAreNotLocked) {

@@ -1,0 +1,16 @@
+// GameAnalytics.h: where the game's analytics leave the shell and the controller: screen views
+// and level events handed to the framework's analytics manager.
+#pragma once
+
+#include <string>
+
+#include "puzzle/model/GameControllerHooks.h"
+
+namespace Wordwheel::Scenes {
+
+// The "LogScreen" event with the screen's name ("main", "game_3", ...).
+void LogScreenView(const std::string& screenName);
+// A level event ("LevelStarted", "LevelFinished") with the controller's fields, in order.
+void LogGameEvent(const std::string& eventName, const Tessary::AnalyticsFields& fields);
+
+}  // namespace Wordwheel::Scenes
