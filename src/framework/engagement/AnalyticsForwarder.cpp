@@ -2,6 +2,7 @@
 #include "framework/engagement/AnalyticsForwarder.h"
 
 #include <exception>
+#include <random>
 
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/KeldaSettings.h"
@@ -61,9 +62,22 @@ void AnalyticsForwarder::Startup() {
     RemoteConfig::Update(&RefreshOnRemoteUpdate);
 }
 
+namespace {
+
+Platform::RandomGenerator& Sampler() {
+    static Platform::RandomGenerator sampler(std::random_device{}());
+    return sampler;
+}
+
+}  // namespace
+
+void AnalyticsForwarder::SeedSampling(uint64_t seed) {
+    Sampler().Seed(seed);
+}
+
 void AnalyticsForwarder::RefreshCollectScreenViewEvent() {
     const int64_t n = RemoteConfig::GetInt(kSamplingKey, screenViewReduceFactor, false);
-    collectScreenView = n <= 1 || Platform::Random::Range(1, static_cast<int>(n) + 1) == 1;
+    collectScreenView = n <= 1 || Sampler().Range(1, static_cast<int>(n) + 1) == 1;
 }
 
 AnalyticsParameter::Value AnalyticsForwarder::Convert(const AnalyticsValue& value) {

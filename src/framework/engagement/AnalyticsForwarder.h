@@ -29,6 +29,10 @@ public:
 
     static void Startup();
     static void RefreshCollectScreenViewEvent();
+    // The sampling draws from a stream of its own, so whether a run reports its screen views
+    // never changes the game's random numbers (a level's letters, a prize). Seeded from the
+    // system at first use; tests seed it.
+    static void SeedSampling(uint64_t seed);
     // The OnLogEvent listener.
     static void Log(const std::string& event_name, const AnalyticsFields& fields);
     // A field value as the service takes it.

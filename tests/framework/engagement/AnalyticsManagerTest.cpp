@@ -196,6 +196,8 @@ TEST_F(AnalyticsManagerTest, TheForwarderSendsEventsAndSampledScreenViews) {
 TEST_F(AnalyticsManagerTest, ScreenViewSamplingFollowsTheRemoteValue) {
     // No remote configuration: the factor 10 gives about one run in ten.
     int collected = 0;
+    AnalyticsForwarder::SeedSampling(7);
+    const uint32_t gameDraw = Platform::RandomGenerator(7).NextUInt();
     Platform::Random::InitState(7);
     for (int run = 0; run < 1000; ++run) {
         AnalyticsForwarder::RefreshCollectScreenViewEvent();
@@ -203,6 +205,8 @@ TEST_F(AnalyticsManagerTest, ScreenViewSamplingFollowsTheRemoteValue) {
     }
     EXPECT_GT(collected, 50);
     EXPECT_LT(collected, 150);
+    // The game's own numbers are untouched by the sampling.
+    EXPECT_EQ(Platform::Random::generator().NextUInt(), gameDraw);
     AnalyticsForwarder::screenViewReduceFactor = 1;
     for (int run = 0; run < 20; ++run) {
         AnalyticsForwarder::RefreshCollectScreenViewEvent();
