@@ -9,6 +9,7 @@
 //   check popup ID         the top open popup is ID ("none": no popup is open)
 //   check music on|off     the music switch, and whether the music loop is playing
 //   check sound on|off     the sound effects switch
+//   check layout           the shown interface fits the screen (LayoutCheck.h)
 #pragma once
 
 #include <string>

@@ -22,6 +22,7 @@
 #include "platform/tween/AnimationCurve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 #include "puzzle/model/GameController.h"
 #include "shell/ImageToogle.h"
@@ -108,7 +109,9 @@ Platform::Image* AddBackground(GameObject* screen) {
     GameObject* go = Node("Background", screen);
     Fill(go);
     // A raycast target: a tap on an empty part of the screen stops here, not on the one below.
-    return AddImage(go, nullptr, Look::kFallbackBackground, false, true);
+    Platform::Image* image = AddImage(go, nullptr, Look::kFallbackBackground, false, true);
+    go->AddComponent<Platform::ScreenCover>();  // the whole display, cropped to the picture
+    return image;
 }
 
 // --- Screens ---
@@ -314,6 +317,7 @@ Orlune::Screen* MakeScreen(GameObject* go, const char* id) {
     auto* screen = go->AddComponent<Orlune::Screen>();
     screen->id = id;
     screen->isBannerAllowed = true;
+    screen->maxAspect = Layout::kReference.x / Layout::kReference.y;  // a phone-shaped column
     for (Orlune::TransitionInfo* t : {&screen->showTransition, &screen->hideTransition}) {
         t->animate = true;
         t->animationType = Orlune::TransitionInfo::Type::Swipe;
@@ -356,6 +360,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
 
     GameObject* topBar = Node("TopBar", canvas);
     Fill(topBar);
+    AddPlayArea(topBar);
     Platform::Button* back = AddIconButton(topBar, sprites, "Back", L::kBackArrowCenter,
                                            Anchor::kTopLeft, sprites.backArrow);
     back->gameObject()->AddComponent<Orlune::ScreenBackButton>()->fadeDuration =
