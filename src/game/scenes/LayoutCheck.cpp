@@ -14,6 +14,8 @@
 #include "platform/ui/ScreenCover.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "shell/Popup.h"
+#include "shell/PopupManager.h"
 #include "shell/Screen.h"
 #include "shell/ScreenManager.h"
 
@@ -104,9 +106,17 @@ std::string CheckLayout() {
                    RectText(safe);
     }
 
+    // Under an open popup only its own controls can be touched; the screen's lie beneath it.
+    GameObject* within = nullptr;
+    if (auto* popups = Platform::Object::FindObjectOfType<Orlune::PopupManager>()) {
+        const std::vector<Orlune::Popup*> open = popups->ActivePopups();
+        if (!open.empty()) within = open.back()->gameObject();
+    }
     std::vector<std::pair<Platform::Selectable*, Rect>> controls;
     for (Platform::Selectable* s : Platform::Object::FindObjectsOfType<Platform::Selectable>())
-        if (s->enabled() && s->interactable() && Shown(s)) controls.push_back({s, ScreenRect(s)});
+        if (s->enabled() && s->interactable() && Shown(s) &&
+            (!within || s->gameObject()->IsChildOf(within)))
+            controls.push_back({s, ScreenRect(s)});
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
             if (Overlap(controls[i].second, controls[j].second))

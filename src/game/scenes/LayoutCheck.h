@@ -3,7 +3,8 @@
 //
 // It finds, in this order: the current screen's background not covering the whole display; a
 // visible picture or text (smaller than the display: backgrounds and dimmers are exempt) that
-// reaches outside the safe area; two interactive elements (buttons, switches) that overlap.
+// reaches outside the safe area; two interactive elements (buttons, switches) that overlap,
+// among the top popup's own when one is open.
 #pragma once
 
 #include <string>
