@@ -181,9 +181,11 @@ Vector2 SdlBackend::outputSize() const {
 }
 
 float SdlBackend::referenceScale() const {
-    return options_.referenceResolution.x > 0
-               ? static_cast<float>(viewport_.width) / options_.referenceResolution.x
-               : 1.0f;
+    // The reference fits the picture whole: a taller or wider picture has room to spare.
+    const Vector2 ref = options_.referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0) return 1.0f;
+    return std::min(static_cast<float>(viewport_.width) / ref.x,
+                    static_cast<float>(viewport_.height) / ref.y);
 }
 
 void SdlBackend::UpdateViewport() {

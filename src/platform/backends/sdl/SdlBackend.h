@@ -82,7 +82,7 @@ public:
     // The output's size in pixels (the drawable area of the window, or the offscreen surface).
     Vector2 outputSize() const;
     SdlViewport viewport() const { return viewport_; }
-    // Screen pixels per reference unit.
+    // Screen pixels per reference unit, the reference fitted whole into the picture.
     float referenceScale() const;
     bool hasAudio() const;
     bool minimised() const { return minimised_; }
