@@ -196,3 +196,26 @@ if(TARGET wordwheel)
   set_tests_properties(game.menus_russian PROPERTIES LABELS game ENVIRONMENT "${ww_menus_env}"
                        FIXTURES_REQUIRED game_menus_played)
 endif()
+
+# Screen shapes end to end: the home, pack and game screens and the settings popup at phone,
+# tablet and window sizes, reached by resizing the offscreen picture while the game runs
+# (screen_shapes.txt), and a phone with a notch and a home bar given by --safe-area
+# (screen_notch.txt). Each shape is checked for elements cut off or overlapping and for the
+# background reaching the picture's corners, and pictured.
+if(TARGET wordwheel)
+  set(ww_shapes ${CMAKE_CURRENT_BINARY_DIR}/game_shapes)
+  add_test(NAME game.shapes_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_shapes}/data
+                                                ${ww_shapes}/notch_data)
+  set_tests_properties(game.shapes_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_shapes_fresh)
+  add_test(NAME game.screen_shapes
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_shapes}/data
+                   --script ${ww_game_scripts}/screen_shapes.txt --screenshot-dir ${ww_shapes}/shots)
+  add_test(NAME game.screen_notch
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --size 1170x2532
+                   --safe-area 141,102,0,0 --data-dir ${ww_shapes}/notch_data
+                   --script ${ww_game_scripts}/screen_notch.txt --screenshot-dir ${ww_shapes}/shots)
+  set_tests_properties(game.screen_shapes game.screen_notch PROPERTIES LABELS game
+                       ENVIRONMENT "XDG_CACHE_HOME=${ww_shapes}/cache"
+                       FIXTURES_REQUIRED game_shapes_fresh)
+endif()

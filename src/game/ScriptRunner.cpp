@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/services/Application.h"
 #include "platform/services/Debug.h"
+#include "platform/services/Screen.h"
+#include "platform/ui/SafeAreaFrame.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Wordwheel {
@@ -19,6 +21,7 @@ namespace Wordwheel {
 using Platform::Input;
 using Platform::KeyCode;
 using Platform::PointerEventKind;
+using Platform::Rect;
 using Platform::Vector2;
 
 namespace {
@@ -220,12 +223,23 @@ bool ScriptRunner::Load(std::string_view text, std::string& error) {
                 rest.remove_suffix(1);
             c.path = std::string(rest);
             c.kind = ScriptCommand::Kind::Check;
+        } else if (name == "size") {
+            double w, h;
+            if (args != 2 || !Number(words[1], w) || !Number(words[2], h))
+                return fail("'size' needs a width and a height in pixels: size W H");
+            if (w != std::floor(w) || h != std::floor(h) || w < kMinSize || h < kMinSize ||
+                w > kMaxSize || h > kMaxSize)
+                return fail("a size is whole pixels from " + std::to_string(kMinSize) + " to " +
+                            std::to_string(kMaxSize));
+            c.points.push_back({static_cast<float>(w), static_cast<float>(h)});
+            c.kind = ScriptCommand::Kind::Size;
         } else if (name == "quit") {
             if (args != 0) return fail("'quit' takes nothing after it");
             c.kind = ScriptCommand::Kind::Quit;
         } else {
             return fail("unknown command '" + std::string(words[0]) +
-                        "' (tap, press, drag, release, key, type, wait, screenshot, quit)");
+                        "' (tap, press, drag, release, key, type, wait, screenshot, check, size, "
+                        "quit)");
         }
         out.push_back(std::move(c));
         if (end == text.size()) break;
@@ -241,6 +255,10 @@ bool ScriptRunner::Start(Platform::Engine& engine) {
             Fail(c,
                  "screenshot needs a backend that draws (--backend sdl, with --offscreen on a "
                  "machine without a display)");
+            return false;
+        }
+        if (c.kind == ScriptCommand::Kind::Size && !options_.resize) {
+            Fail(c, "size needs a backend whose screen can change size");
             return false;
         }
         if (c.kind == ScriptCommand::Kind::Check && !options_.check) {
@@ -272,9 +290,23 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
 Vector2 ScriptRunner::ToScreen(Vector2 reference) const {
     Vector2 screen{540, 960};
     if (Platform::UIRenderer* ui = Platform::UIRenderer::Get()) screen = ui->screenSize();
-    const float sx = screen.x / options_.reference.x;
-    const float sy = screen.y / options_.reference.y;
-    return {reference.x * sx, screen.y - reference.y * sy};
+    return ReferenceToScreen(reference, screen, Platform::Screen::safeArea(), options_.reference);
+}
+
+Vector2 ScriptRunner::ReferenceToScreen(Vector2 reference, Vector2 screen, Rect safeArea,
+                                        Vector2 frame) {
+    // The play area holds the reference frame scaled evenly to its width; its top edge is the
+    // frame's top.
+    const Rect area = Platform::SafeAreaFrame::AreaPixels(screen, safeArea, frame.x / frame.y);
+    const float s = area.width / frame.x;
+    return {area.xMin() + reference.x * s, area.yMax() - reference.y * s};
+}
+
+Vector2 ScriptRunner::ScreenToReference(Vector2 pixels, Vector2 screen, Rect safeArea,
+                                        Vector2 frame) {
+    const Rect area = Platform::SafeAreaFrame::AreaPixels(screen, safeArea, frame.x / frame.y);
+    const float s = area.width > 0 ? area.width / frame.x : 1;
+    return {(pixels.x - area.xMin()) / s, (area.yMax() - pixels.y) / s};
 }
 
 std::string ScriptRunner::ScreenshotPath(const std::string& path) const {
@@ -401,6 +433,10 @@ int ScriptRunner::RunCommand(const ScriptCommand& c) {
             if (!answer.empty()) Fail(c, "check " + c.path + ": " + answer);
             return kDoneContinue;
         }
+        case K::Size:
+            if (!options_.resize(static_cast<int>(c.points[0].x), static_cast<int>(c.points[0].y)))
+                Fail(c, "cannot change the screen's size (see the log above)");
+            return kDoneEndFrame;
         case K::Quit:
             Platform::Application::Quit();
             return kDoneEndFrame;

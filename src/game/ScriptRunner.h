@@ -14,13 +14,18 @@
 //   screenshot FILE          a PNG of the next frame (relative to the screenshot folder); the
 //                            script goes on once it is written, and fails if it cannot be
 //   check WHAT               asks the game whether WHAT holds (Options::check); fails if not
+//   size W H                 gives the screen a new size in pixels (Options::resize), as a
+//                            window resized by hand; the next frame shows the new shape
 //   quit                     quit the application (quit hooks run, so the game saves)
 // Coordinates are reference units of the 1080 × 1920 interface with the origin at the TOP-LEFT
-// corner and y down, as on a screenshot scaled to 1080 × 1920; they are mapped to the screen
-// through the canvas scale when the command runs. A line that cannot run fails with
-// "line N: message": at load for bad syntax, points off the screen, a drag or release with no
-// press before it, a wait longer than a day; while running for a screenshot that cannot be
-// written.
+// corner and y down. They are mapped to the screen when the command runs: the 1080 units of x
+// span the play area (the safe area, no wider than 9:16 of its height, centred) and y takes
+// the same scale down from the play area's top edge. At a 9:16 screen without a safe area this
+// is a screenshot scaled to 1080 × 1920; on a taller screen the lower part of the interface
+// (which stands on the bottom edge) lies below where the same y would put it. A line that cannot
+// run fails with "line N: message": at load for bad syntax, points off the screen, a drag or
+// release with no press before it, a wait longer than a day; while running for a screenshot that
+// cannot be written.
 //
 // Commands run at the end of a frame (after drawing), so the events they inject are seen by the
 // next frame's input phase, and a screenshot shows the frame after the command.
@@ -53,11 +58,12 @@ struct ScriptCommand {
         Screenshot,
         Type,  // text typed into the focused field (path holds it)
         Check,
+        Size,
         Quit
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    std::vector<Platform::Vector2> points;  // reference units, y down
+    std::vector<Platform::Vector2> points;  // reference units, y down; a size's pixels
     Platform::KeyCode key = Platform::KeyCode::None;
     double amount = 0;  // seconds or frames
     std::string path;   // screenshot file as written; a check's words
@@ -77,7 +83,12 @@ public:
         // Answers a check line's words: "" when it holds, else what was found instead. Null
         // when the program has nothing to check: a check line then fails at Start.
         std::function<std::string(const std::string& check)> check;
+        // Gives the screen a new size in pixels; false when it cannot. Null when the backend
+        // cannot resize: a size line then fails at Start.
+        std::function<bool(int width, int height)> resize;
     };
+    static constexpr int kMinSize = 16;
+    static constexpr int kMaxSize = 8192;
 
     ScriptRunner() = default;
     explicit ScriptRunner(Options options) : options_(std::move(options)) {}
@@ -106,6 +117,13 @@ public:
 
     // Reference units (y down) → screen pixels (y up) for the current screen.
     Platform::Vector2 ToScreen(Platform::Vector2 reference) const;
+    // The same mapping for a given screen and safe area (pixels, y up), both ways, with
+    // `frame` the reference size (1080 × 1920).
+    static Platform::Vector2 ReferenceToScreen(Platform::Vector2 reference,
+                                               Platform::Vector2 screen, Platform::Rect safeArea,
+                                               Platform::Vector2 frame);
+    static Platform::Vector2 ScreenToReference(Platform::Vector2 pixels, Platform::Vector2 screen,
+                                               Platform::Rect safeArea, Platform::Vector2 frame);
     static Platform::KeyCode KeyByName(std::string_view name);
 
 private:

@@ -75,6 +75,22 @@ void OnInterrupt(int) {
     g_interrupted = 1;
 }
 
+#if WW_HAVE_SDL
+// The script's `check corners`: the last frame's corner pixels show the background, not the
+// black of an uncovered window.
+std::string CheckCorners(Platform::SdlBackend& backend) {
+    Platform::SdlPicture picture;
+    if (!backend.CaptureOutput(picture)) return "the picture cannot be read (see the log above)";
+    const int right = picture.width - 1, bottom = picture.height - 1;
+    const std::pair<int, int> corners[] = {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}};
+    for (auto [x, y] : corners)
+        if (picture.At(x, y) == 0)
+            return "the pixel at (" + std::to_string(x) + ", " + std::to_string(y) +
+                   ") is black: the background does not reach the corner";
+    return "";
+}
+#endif
+
 struct Options {
     std::string backend = "sdl";
     bool offscreen = false;
@@ -89,6 +105,7 @@ struct Options {
     bool demo = false;
     bool timings = false;
     bool scriptAtLaunch = false;
+    float safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // --safe-area, pixels
 };
 
 bool ParseNumber(std::string_view s, long long& out) {
@@ -133,6 +150,28 @@ int ParseArgs(int argc, char** argv, Options& o, bool& helpShown) {
                 return fail("--size needs WxH between 16 and 8192, for example 540x960");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            // top,bottom,left,right in pixels, as a phone's notch and rounded corners take them.
+            long long n[4] = {};
+            size_t count = 0, start = 0;
+            bool ok = value(v);
+            while (ok && count < 4) {
+                const size_t comma = v.find(',', start);
+                const std::string_view part = std::string_view(v).substr(
+                    start, comma == std::string::npos ? std::string::npos : comma - start);
+                ok = ParseNumber(part, n[count]) && n[count] >= 0 && n[count] <= 8192;
+                ++count;
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            if (!ok || count != 4 || v.find(',', start) != std::string::npos)
+                return fail(
+                    "--safe-area needs TOP,BOTTOM,LEFT,RIGHT in pixels, for example "
+                    "--safe-area 80,40,0,0");
+            o.safeTop = static_cast<float>(n[0]);
+            o.safeBottom = static_cast<float>(n[1]);
+            o.safeLeft = static_cast<float>(n[2]);
+            o.safeRight = static_cast<float>(n[3]);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--cache-dir") {
@@ -227,11 +266,17 @@ int main(int argc, char** argv) {
             return Wordwheel::Scenes::CheckGame(check);
         };
     if (o.timings) timings.Mark("command line and services");
+    Screen::SetSafeInsets(o.safeTop, o.safeBottom, o.safeLeft, o.safeRight);
     std::unique_ptr<Backend> backend;
     bool window = false;
     if (o.backend == "headless") {
         backend = std::make_unique<HeadlessBackend>();
         Screen::SetSize(o.width, o.height);
+        scriptOptions.resize = [](int width, int height) {
+            if (UIRenderer* ui = UIRenderer::Get())
+                ui->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+            return true;
+        };
     } else {
 #if WW_HAVE_SDL
         if (!o.offscreen && !HasDisplay()) {
@@ -243,6 +288,8 @@ int main(int argc, char** argv) {
         sdl.width = o.width;
         sdl.height = o.height;
         sdl.imageCacheFolder = Application::temporaryCachePath() + "/images";
+        // The demo lays out one fixed 9:16 page; the game fills any shape.
+        sdl.letterbox = o.demo;
         // Offscreen runs are for scripts and checks: the same pictures on every run, faster
         // than real time, so there is nothing for a sound card to play in step with.
         if (o.offscreen) {
@@ -261,6 +308,12 @@ int main(int argc, char** argv) {
             raw->RequestScreenshot(file, std::move(written));
             return true;
         };
+        scriptOptions.resize = [raw](int width, int height) { return raw->Resize(width, height); };
+        if (o.offscreen && !o.demo)
+            scriptOptions.check = [raw](const std::string& check) {
+                return check == "corners" ? CheckCorners(*raw)
+                                          : Wordwheel::Scenes::CheckGame(check);
+            };
         window = !o.offscreen;
         backend = std::move(created);
 #else

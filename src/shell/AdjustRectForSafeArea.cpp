@@ -1,4 +1,4 @@
-// AdjustRectForSafeArea.cpp: the safe-area and banner inset of a screen's top edge.
+// AdjustRectForSafeArea.cpp: a screen's rectangle inside the safe area, and the banner's inset.
 #include "shell/AdjustRectForSafeArea.h"
 
 #include "platform/core/GameObject.h"
@@ -6,6 +6,7 @@
 #include "platform/services/Debug.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeAreaFrame.h"
 
 namespace Orlune {
 
@@ -13,17 +14,45 @@ void AdjustRectForSafeArea::OnEnable() {
     Adjust();
 }
 
-void AdjustRectForSafeArea::Adjust() {
-    const float screenHeight = static_cast<float>(Platform::Screen::height());
-    float inset = screenHeight - Platform::Screen::safeArea().height;
-    if (adjustForBannerAd && adsEnabled && adsEnabled() && FindBannerView())
-        inset += kBannerHeightShare * screenHeight;
+namespace {
+
+float RootScale(Platform::Component* element) {
     float scale = 1;
-    if (auto* canvas = GetComponentInParent<Platform::Canvas>())
+    if (auto* canvas = element->GetComponentInParent<Platform::Canvas>())
         if (Platform::Canvas* root = canvas->rootCanvas()) scale = root->scaleFactor();
-    if (scale <= 0) scale = 1;
+    return scale > 0 ? scale : 1;
+}
+
+Platform::Vector2 ScreenPixels() {
+    return {static_cast<float>(Platform::Screen::width()),
+            static_cast<float>(Platform::Screen::height())};
+}
+
+}  // namespace
+
+void AdjustRectForSafeArea::Adjust() {
+    adjustedScreen_ = ScreenPixels();
+    adjustedSafeArea_ = Platform::Screen::safeArea();
+    adjustedScale_ = RootScale(this);
+    Platform::EdgeInsets insets = Platform::SafeAreaFrame::InsetsFor(
+        adjustedScreen_, adjustedSafeArea_, maxAspect, adjustedScale_);
+    if (adjustForBannerAd && adsEnabled && adsEnabled() && FindBannerView())
+        insets.top += kBannerHeightShare * adjustedScreen_.y / adjustedScale_;
+    // A swipe under way keeps its sideways distance from where the screen rests.
     Platform::RectTransform* rect = RectT();
-    rect->set_offsetMax({rect->offsetMax().x, -inset / scale});
+    const float shift = rect->offsetMin().x - restLeft_;
+    Platform::SafeAreaFrame::Apply(rect, insets);
+    restLeft_ = insets.left;
+    if (shift != 0) {
+        rect->set_offsetMin({rect->offsetMin().x + shift, rect->offsetMin().y});
+        rect->set_offsetMax({rect->offsetMax().x + shift, rect->offsetMax().y});
+    }
+}
+
+void AdjustRectForSafeArea::LateUpdate() {
+    if (ScreenPixels() != adjustedScreen_ || Platform::Screen::safeArea() != adjustedSafeArea_ ||
+        RootScale(this) != adjustedScale_)
+        Adjust();
 }
 
 Platform::GameObject* AdjustRectForSafeArea::FindBannerView() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/ScriptRunner.h"
 #include "game/demo/DemoScene.h"
@@ -34,7 +35,11 @@ TEST(ScriptParseTest, BadLinesSayWhichLineAndWhy) {
         {"tap 1 2 3", "line 1: 'tap' needs X Y (reference units, from the top-left)"},
         {"\n\n# a comment\nfly 1 2",
          "line 4: unknown command 'fly' (tap, press, drag, release, key, type, wait, screenshot, "
-         "quit)"},
+         "check, size, quit)"},
+        {"size 100", "line 1: 'size' needs a width and a height in pixels: size W H"},
+        {"size 10 900", "line 1: a size is whole pixels from 16 to 8192"},
+        {"size 500.5 900", "line 1: a size is whole pixels from 16 to 8192"},
+        {"size 500 9000", "line 1: a size is whole pixels from 16 to 8192"},
         {"tap a 10", "line 1: 'a' is not a number"},
         {"tap 10 1e999", "line 1: '1e999' is not a number"},
         {"tap 2000 10", "line 1: point 2000 10 is off the 1080 x 1920 screen"},
@@ -134,6 +139,64 @@ TEST_F(ScriptRunTest, ReferencePointsMapToScreenPixelsWithYUp) {
     EXPECT_EQ(runner.ToScreen({0, 0}), Vector2(0, 960));
     EXPECT_EQ(runner.ToScreen({1080, 1920}), Vector2(540, 0));
     EXPECT_EQ(runner.ToScreen({540, 480}), Vector2(270, 720));
+}
+
+// Other shapes: x spans the play area (the safe area, at most 9:16, centred), y goes down from
+// its top at the same scale; screen to reference is the way back.
+TEST_F(ScriptRunTest, ReferencePointsOnOtherShapesFollowThePlayArea) {
+    struct Case {
+        const char* name;
+        Vector2 screen;
+        Rect safe;
+        Vector2 reference, pixels;
+    };
+    const Case cases[] = {
+        {"tall phone", {1080, 2400}, {0, 0, 1080, 2400}, {540, 1180}, {540, 2400 - 1180}},
+        {"wide window", {1000, 600}, {0, 0, 1000, 600}, {0, 0}, {331.25f, 600}},
+        {"wide window, far corner", {1000, 600}, {0, 0, 1000, 600}, {1080, 1920}, {668.75f, 0}},
+        {"notch", {1170, 2532}, {0, 102, 1170, 2289}, {1080, 0}, {1170, 2391}},
+    };
+    for (const Case& c : cases) {
+        const Vector2 p =
+            ScriptRunner::ReferenceToScreen(c.reference, c.screen, c.safe, {1080, 1920});
+        EXPECT_NEAR(p.x, c.pixels.x, 1e-2f) << c.name;
+        EXPECT_NEAR(p.y, c.pixels.y, 1e-2f) << c.name;
+        const Vector2 back = ScriptRunner::ScreenToReference(p, c.screen, c.safe, {1080, 1920});
+        EXPECT_NEAR(back.x, c.reference.x, 1e-2f) << c.name;
+        EXPECT_NEAR(back.y, c.reference.y, 1e-2f) << c.name;
+    }
+}
+
+// `size` resizes through the program's hook and the next command sees the new screen; without
+// a hook the script fails before it runs.
+TEST_F(ScriptRunTest, SizeChangesTheScreenMidRun) {
+    std::vector<Vector2> sizes;
+    ScriptRunner::Options options;
+    options.resize = [&](int w, int h) {
+        sizes.push_back({static_cast<float>(w), static_cast<float>(h)});
+        UIRenderer::Get()->SetScreenSize(sizes.back());
+        return true;
+    };
+    options.check = [](const std::string& what) {
+        const Vector2 s = UIRenderer::Get()->screenSize();
+        const std::string now = std::to_string(int(s.x)) + "x" + std::to_string(int(s.y));
+        return what == now ? std::string() : now;
+    };
+    ScriptRunner runner(options);
+    std::string error;
+    ASSERT_TRUE(
+        runner.Load("size 1000 600\ncheck 1000x600\nsize 1080 2400\ncheck 1080x2400", error))
+        << error;
+    ASSERT_TRUE(runner.Start(engine()));
+    RunToEnd(runner);
+    EXPECT_FALSE(runner.failed()) << runner.error();
+    EXPECT_EQ(sizes, (std::vector<Vector2>{{1000, 600}, {1080, 2400}}));
+
+    ScriptRunner bare;
+    ASSERT_TRUE(bare.Load("wait 1 frames\nsize 100 100", error));
+    EXPECT_FALSE(bare.Start(engine()));
+    EXPECT_EQ(bare.error(), "line 2: size needs a backend whose screen can change size");
+    UIRenderer::Get()->SetScreenSize({540, 960});
 }
 
 TEST_F(ScriptRunTest, CommandsTakeTheFramesTheySay) {

@@ -14,6 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScreenCover.h"
+#include "platform/ui/UIRenderer.h"
 #include "shell/Popup.h"
 #include "shell/PopupManager.h"
 #include "shell/Screen.h"
@@ -410,6 +412,36 @@ TEST_F(ScreenManagerTest, TheTopEdgeIsLoweredByTheUnsafeAreaAndTheBanner) {
     Platform::Screen::SetSafeArea({0, 0, kWidth, 800});
     main->Adjust();
     EXPECT_FLOAT_EQ(main->RectT()->offsetMax().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen keeps to a phone-shaped column in a wide window, its background under a ScreenCover
+// still covers the window, and a resize in the middle of a swipe keeps the swipe's distance.
+TEST_F(ScreenManagerTest, AWideWindowKeepsAPhoneColumnAndTheSwipeSurvivesAResize) {
+    ShellScreen* main = S("main");
+    main->adsEnabled = nullptr;
+    main->maxAspect = 9.0f / 16.0f;
+    GameObject* bg = GameObject::Create("Background", main->gameObject());
+    bg->transform()->StretchToParent();
+    auto* cover = bg->AddComponent<Platform::ScreenCover>();
+    Platform::UIRenderer::Get()->SetScreenSize({1000, 800});
+    main->Adjust();
+    Platform::RectTransform* rect = main->RectT();
+    EXPECT_FLOAT_EQ(rect->rect().width, 450);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 275);
+    EXPECT_FLOAT_EQ(bg->transform()->rect().width, 1000) << "the cover reaches the sides";
+    EXPECT_EQ(cover->outset().left, 275);
+
+    // Halfway through a swipe the window narrows: the screen keeps its 100 units to the right.
+    rect->set_anchoredPosition({rect->anchoredPosition().x + 100, rect->anchoredPosition().y});
+    Platform::UIRenderer::Get()->SetScreenSize({600, 800});
+    main->Adjust();
+    EXPECT_FLOAT_EQ(rect->rect().width, 450);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 75 + 100);
+    Platform::UIRenderer::Get()->SetScreenSize({kWidth, 800});
 }
 
 }  // namespace

@@ -43,8 +43,10 @@ inline ::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance) 
 class SdlFixture : public ::testing::Test {
 protected:
     // Builds the engine; call from the test (or SetUp) with the output size wanted.
-    void StartEngine(int width = 540, int height = 960) {
+    // `letterbox`: keep the 9:16 picture with black bars instead of filling the output.
+    void StartEngine(int width = 540, int height = 960, bool letterbox = false) {
         Platform::SdlOptions options;
+        options.letterbox = letterbox;
         options.offscreen = true;
         options.width = width;
         options.height = height;

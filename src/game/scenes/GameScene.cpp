@@ -40,6 +40,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 #include "puzzle/model/GameController.h"
 #include "puzzle/model/PackDescription.h"
@@ -530,7 +531,7 @@ void BuildGameScene(Platform::Scene scene) {
 
     GameObject* canvas = GameObject::CreateInScene("GameCanvas", scene);
     canvas->AddComponent<Platform::Canvas>();
-    canvas->AddComponent<Platform::CanvasScaler>()->set_referenceResolution(Layout::kReference);
+    AddPhoneScaler(canvas);
 
     GameObject* controllerGo = GameObject::CreateInScene("GameController", scene);
     auto* gc = controllerGo->AddComponent<Tessary::GameController>();
@@ -546,6 +547,7 @@ void BuildGameScene(Platform::Scene scene) {
     GameObject* backgroundGo = Node("Background", game);
     Fill(backgroundGo);
     screen->background = AddImage(backgroundGo, nullptr, Look::kFallbackBackground);
+    backgroundGo->AddComponent<Platform::ScreenCover>();
 
     Parts parts;
     // Created now so the counter can name it; moved last below, to fly over everything.

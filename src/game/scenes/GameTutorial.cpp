@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/core/Routine.h"
@@ -64,7 +65,7 @@ void BuildTutorial(Platform::Scene scene, Tessary::GameController* controller,
 
     GameObject* canvas = GameObject::CreateInScene("TutorialCanvas", scene);
     canvas->AddComponent<Platform::Canvas>()->set_sortingOrder(kTutorialSortingOrder);
-    canvas->AddComponent<Platform::CanvasScaler>()->set_referenceResolution(Layout::kReference);
+    Build::AddPhoneScaler(canvas);
     Orlune::FingerManager::Init(canvas->transform());
 
     GameObject* go = GameObject::CreateInScene("Tutorial", scene);

@@ -22,6 +22,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 #include "puzzle/model/LevelData.h"
 #include "shell/LevelPreviewText.h"
@@ -195,6 +196,7 @@ MenuScreens BuildMenuScreens(GameObject* canvas, const GameSprites& sprites,
     Fill(background);
     // A raycast target: a tap on an empty part of a menu stops here, not on the game below.
     menus->backgroundImage = AddImage(background, nullptr, Look::kFallbackBackground, false, true);
+    background->AddComponent<Platform::ScreenCover>();  // the whole display, cropped to the picture
 
     GameObject* main = Node(MenuSettings::kHomeScreenId, canvas);
     Fill(main);

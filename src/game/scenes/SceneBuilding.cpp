@@ -4,7 +4,9 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeAreaFrame.h"
 #include "platform/ui/Text.h"
 
 namespace Wordwheel::Scenes::Build {
@@ -34,6 +36,18 @@ void PlaceInParent(Platform::GameObject* go, Vector2 offset, Vector2 size) {
     t->set_pivot({0.5f, 0.5f});
     t->set_sizeDelta(size);
     t->set_anchoredPosition(offset);
+}
+
+void AddPhoneScaler(Platform::GameObject* canvas) {
+    auto* scaler = canvas->AddComponent<Platform::CanvasScaler>();
+    scaler->set_referenceResolution(Layout::kReference);
+    scaler->set_screenMatchMode(Platform::CanvasScaler::ScreenMatchMode::Expand);
+    scaler->set_fitSafeArea(true);
+}
+
+void AddPlayArea(Platform::GameObject* go) {
+    go->AddComponent<Platform::SafeAreaFrame>()->set_maxAspect(Layout::kReference.x /
+                                                               Layout::kReference.y);
 }
 
 void Fill(Platform::GameObject* go, float inset) {

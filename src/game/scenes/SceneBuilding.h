@@ -35,6 +35,13 @@ void Place(Platform::GameObject* go, Platform::Vector2 center, Platform::Vector2
            Platform::Vector2 anchor);
 // Centres the element `offset` from its parent's centre (y up) with `size`.
 void PlaceInParent(Platform::GameObject* go, Platform::Vector2 offset, Platform::Vector2 size);
+// The canvas scaler of every screen-filling canvas: the 1080 × 1920 layout always fits the
+// screen's safe area (Expand), so a taller screen gives it more height and a wider one more
+// width, never less of either.
+void AddPhoneScaler(Platform::GameObject* canvas);
+// Keeps a full-screen element (a screen, the top bar) to the phone-shaped play area: inside the
+// safe area, no wider than the layout's 9:16, centred.
+void AddPlayArea(Platform::GameObject* go);
 // Stretches the element over its parent, inset by `inset` on every side.
 void Fill(Platform::GameObject* go, float inset = 0);
 

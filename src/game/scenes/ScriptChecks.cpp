@@ -2,7 +2,9 @@
 #include "game/scenes/ScriptChecks.h"
 
 #include "framework/ads/AdsInterop.h"
+#include "game/ScriptRunner.h"
 #include "game/scenes/GameAds.h"
+#include "game/scenes/LayoutCheck.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/RectTransform.h"
+#include "platform/services/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
 #include "puzzle/model/GameController.h"
@@ -87,7 +90,8 @@ std::string CheckPopup(std::string_view id) {
 Platform::Vector2 ToReference(Platform::Vector3 screen) {
     Platform::Vector2 size{540, 960};
     if (Platform::UIRenderer* ui = Platform::UIRenderer::Get()) size = ui->screenSize();
-    return {screen.x * 1080 / size.x, (size.y - screen.y) * 1920 / size.y};
+    return ScriptRunner::ScreenToReference({screen.x, screen.y}, size, Platform::Screen::safeArea(),
+                                           {1080, 1920});
 }
 
 std::string PointText(Platform::Vector2 p) {
@@ -210,6 +214,7 @@ std::string CheckGame(std::string_view check) {
     const std::shared_ptr<Tessary::ActiveLevel>& level = gc->CurrentActiveLevel();
 
     if (w[0] == "finger") return CheckFinger(w);
+    if (w[0] == "layout" && w.size() == 1) return CheckLayout();
     if (w[0] == "coins" && w.size() == 2) {
         int32_t n = 0;
         if (!Integer(w[1], n)) return Quoted(w[1]) + " is not a whole number";
@@ -288,7 +293,7 @@ std::string CheckGame(std::string_view check) {
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
            "music on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, "
-           "shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT)";
+           "shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT, layout)";
 }
 
 }  // namespace Wordwheel::Scenes

@@ -18,8 +18,7 @@
 //                          texts loaded
 //   check texts            no visible text shows the missing-text marker "####"
 //   check shows TEXT       some visible text is exactly TEXT (the rest of the line)
-//   check text PATH TEXT   the active element at PATH (from the scene's root) shows exactly TEXT
-//                          (the rest of the line)
+//   check layout           the shown interface fits the screen (LayoutCheck.h)
 #pragma once
 
 #include <string>

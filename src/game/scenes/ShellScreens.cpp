@@ -31,6 +31,7 @@
 #include "platform/tween/AnimationCurve.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 #include "puzzle/model/GameController.h"
 #include "shell/ImageToogle.h"
@@ -169,6 +170,7 @@ Orlune::Screen* MakeScreen(GameObject* go, const char* id) {
     auto* screen = go->AddComponent<Orlune::Screen>();
     screen->id = id;
     screen->isBannerAllowed = true;
+    screen->maxAspect = Layout::kReference.x / Layout::kReference.y;  // a phone-shaped column
     for (Orlune::TransitionInfo* t : {&screen->showTransition, &screen->hideTransition}) {
         t->animate = true;
         t->animationType = Orlune::TransitionInfo::Type::Swipe;
@@ -213,6 +215,7 @@ ShellParts BuildShell(Platform::Scene scene, GameObject* canvas, const GameSprit
 
     GameObject* topBar = Node("TopBar", canvas);
     Fill(topBar);
+    AddPlayArea(topBar);
     Platform::Button* back = AddIconButton(topBar, sprites, "Back", L::kBackArrowCenter,
                                            Anchor::kTopLeft, sprites.backArrow);
     back->gameObject()->AddComponent<Orlune::ScreenBackButton>()->fadeDuration =

@@ -1,6 +1,8 @@
 // Screen.cpp: the display's state as the backend reports it.
 #include "platform/services/Screen.h"
 
+#include <algorithm>
+
 namespace Platform {
 namespace {
 
@@ -9,6 +11,7 @@ struct ScreenState {
     float dpi = 420;
     Rect safeArea{};
     bool hasSafeArea = false;
+    float insetTop = 0, insetBottom = 0, insetLeft = 0, insetRight = 0;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
     int sleepTimeout = SleepTimeout::SystemSetting;
     bool rotatePortrait = true, rotatePortraitUpsideDown = true;
@@ -35,7 +38,11 @@ float Screen::dpi() {
 Rect Screen::safeArea() {
     const ScreenState& s = S();
     if (s.hasSafeArea) return s.safeArea;
-    return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    // Insets wider than the screen meet at its middle instead of crossing over.
+    const float left = std::min(s.insetLeft, w), right = std::min(s.insetRight, w - left);
+    const float bottom = std::min(s.insetBottom, h), top = std::min(s.insetTop, h - bottom);
+    return {left, bottom, w - left - right, h - bottom - top};
 }
 
 ScreenOrientation Screen::orientation() {
@@ -89,6 +96,14 @@ void Screen::SetSize(int width, int height) {
 void Screen::SetSafeArea(Rect area) {
     S().safeArea = area;
     S().hasSafeArea = true;
+}
+
+void Screen::SetSafeInsets(float top, float bottom, float left, float right) {
+    ScreenState& s = S();
+    s.insetTop = std::max(0.0f, top);
+    s.insetBottom = std::max(0.0f, bottom);
+    s.insetLeft = std::max(0.0f, left);
+    s.insetRight = std::max(0.0f, right);
 }
 
 void Screen::SetDpi(float dpi) {

@@ -34,7 +34,8 @@ public:
     // Dots per inch; a typical phone's 420 until a backend says otherwise.
     static float dpi();
     // The part of the screen not covered by notches or rounded corners, in pixels with the
-    // origin at the bottom left; the whole screen unless a backend set one.
+    // origin at the bottom left: the area a backend set for this size, else the screen less
+    // the device's safe insets (the whole screen when it has none).
     static Rect safeArea();
     // The current orientation. When AutoRotation was asked for, the device turns the picture
     // itself and this answers how it stands now: LandscapeLeft when the screen is wider than
@@ -58,6 +59,10 @@ public:
     // A new size drops a safe area set for the old one.
     static void SetSize(int width, int height);
     static void SetSafeArea(Rect area);
+    // The device's edges hidden by a notch or rounded corners, in pixels; unlike SetSafeArea
+    // they outlive size changes (a resized window or a turned phone keeps its notch). Negative
+    // values count as 0, and insets larger than the screen leave an empty area at its middle.
+    static void SetSafeInsets(float top, float bottom, float left, float right);
     static void SetDpi(float dpi);
     static void Reset();
 };

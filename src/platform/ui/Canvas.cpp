@@ -46,7 +46,7 @@ float Canvas::scaleFactor() const {
             if (auto* root = p->GetComponentInParent<Canvas>()) return root->scaleFactor();
     }
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
-        return scaler->ScaleFactorFor(ScreenPixels());
+        return scaler->ScaleFactorFor(scaler->MeasuredSize(ScreenPixels(), Screen::safeArea()));
     }
     return scaleFactor_;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeAreaFrame.h"
 
 namespace Platform {
 
@@ -29,6 +30,16 @@ void CanvasScaler::set_matchWidthOrHeight(float match) {
 void CanvasScaler::set_scaleFactor(float factor) {
     constantScale_ = factor > 1e-4f ? factor : 1e-4f;
     Apply();
+}
+
+void CanvasScaler::set_fitSafeArea(bool fit) {
+    fitSafeArea_ = fit;
+    Apply();
+}
+
+Vector2 CanvasScaler::MeasuredSize(Vector2 screen, Rect safeArea) const {
+    if (!fitSafeArea_) return screen;
+    return SafeAreaFrame::AreaPixels(screen, safeArea, 0).size();
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {

@@ -6,6 +6,10 @@
 //   scaleFactor = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight)
 // so match 0 follows the width, 1 the height, and 0.5 is the geometric mean of the two; Expand
 // takes the smaller ratio, Shrink the larger. ConstantPixelSize uses `scaleFactor` as given.
+//
+// With `fitSafeArea` set, the ratios are taken from the screen's usable area (the safe area,
+// left and right made equal, as SafeAreaFrame lays it out) instead of the whole screen, so an
+// Expand layout still fits beside a notch or rounded corners.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -33,8 +37,14 @@ public:
     float scaleFactor() const { return constantScale_; }
     void set_scaleFactor(float factor);
 
-    // The factor for a screen of this size, in pixels.
+    bool fitSafeArea() const { return fitSafeArea_; }
+    void set_fitSafeArea(bool fit);
+
+    // The factor for a screen of this size, in pixels (the size measured: the screen's, or its
+    // usable area's with fitSafeArea).
     float ScaleFactorFor(Vector2 screenSize) const;
+    // The size the factor is measured on for this screen and safe area.
+    Vector2 MeasuredSize(Vector2 screenSize, Rect safeArea) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +57,7 @@ private:
     ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float match_ = 0.5f;
     float constantScale_ = 1;
+    bool fitSafeArea_ = false;
 };
 
 }  // namespace Platform

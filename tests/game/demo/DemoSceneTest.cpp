@@ -59,7 +59,7 @@ struct Size {
 class DemoSceneTest : public TestSupport::SdlFixture, public ::testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
-        StartEngine(GetParam().width, GetParam().height);
+        StartEngine(GetParam().width, GetParam().height, true);  // the demo is one 9:16 page
         Wordwheel::Demo::Register();
         SceneManager::LoadScene(Wordwheel::Demo::kSceneName);
         engine().RunFrames(3);

@@ -63,3 +63,21 @@ TEST_F(ScreenTest, AutoRotationAnswersTheCurrentShapeAndItsAllowedTurns) {
 }
 
 }  // namespace
+
+// A device's notch and rounded corners stay through resizes and turns, unlike an area set for
+// one size; insets larger than the screen leave an empty area instead of a negative one.
+TEST_F(ScreenTest, SafeInsetsOutliveSizeChanges) {
+    Screen::SetSize(1080, 2400);
+    Screen::SetSafeInsets(120, 60, 10, 20);
+    EXPECT_EQ(Screen::safeArea(), Rect(10, 60, 1050, 2220));
+    Screen::SetSize(2400, 1080);
+    EXPECT_EQ(Screen::safeArea(), Rect(10, 60, 2370, 900));
+    Screen::SetSafeArea(Rect(0, 0, 100, 100));  // a backend's own answer wins for its size
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 100, 100));
+    Screen::SetSize(100, 50);
+    Screen::SetSafeInsets(15, 30, -5, 0);  // a negative inset is none
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 30, 100, 5));
+    Screen::SetSafeInsets(80, 80, 0, 0);
+    EXPECT_EQ(Screen::safeArea().height, 0);
+    EXPECT_EQ(Screen::safeArea().yMin(), 50);
+}

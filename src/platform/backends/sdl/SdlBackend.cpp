@@ -73,13 +73,7 @@ bool SdlBackend::Init() {
     PreferredLocales::SetSource(&SystemPreferredLocales);
 
     if (options_.offscreen) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) {
-            Debug::LogError(std::string("Offscreen surface: ") + SDL_GetError());
-            return false;
-        }
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!CreateOffscreenRenderer(options_.width, options_.height)) return false;
     } else {
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
@@ -118,6 +112,57 @@ bool SdlBackend::Init() {
     counterStart_ = counterLast_ = SDL_GetPerformanceCounter();
     UpdateViewport();
     return true;
+}
+
+bool SdlBackend::CreateOffscreenRenderer(int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Debug::LogError(std::string("Offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Debug::LogError(std::string("Renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    surface_ = surface;
+    sdlRenderer_ = renderer;
+    return true;
+}
+
+bool SdlBackend::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        UpdateViewport();  // the resize event may come later, or not at all on some drivers
+        return true;
+    }
+    if (surface_ && surface_->w == width && surface_->h == height) return true;
+    // A software renderer draws into one surface for its life: a new size takes a new surface
+    // and renderer, and everything made on the old one (textures, glyph pages) goes with it.
+    SDL_Surface* oldSurface = surface_;
+    SDL_Renderer* oldRenderer = sdlRenderer_;
+    const Color clear = renderer_ ? renderer_->clearColor() : Color::black();
+    renderer_.reset();
+    fonts_->SetRenderer(nullptr);
+    if (!CreateOffscreenRenderer(width, height)) {
+        surface_ = oldSurface;
+        sdlRenderer_ = oldRenderer;
+    } else {
+        SDL_DestroyRenderer(oldRenderer);
+        SDL_FreeSurface(oldSurface);
+        options_.width = width;
+        options_.height = height;
+    }
+    fonts_->SetRenderer(sdlRenderer_);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, *fonts_);
+    renderer_->set_imageCacheFolder(options_.imageCacheFolder);
+    renderer_->set_clearColor(clear);
+    UpdateViewport();
+    return sdlRenderer_ != oldRenderer;
 }
 
 SdlBackend::~SdlBackend() {
@@ -161,9 +206,11 @@ Vector2 SdlBackend::outputSize() const {
 }
 
 float SdlBackend::referenceScale() const {
-    return options_.referenceResolution.x > 0
-               ? static_cast<float>(viewport_.width) / options_.referenceResolution.x
-               : 1.0f;
+    // The reference fits the picture whole: a taller or wider picture has room to spare.
+    const Vector2 ref = options_.referenceResolution;
+    if (ref.x <= 0 || ref.y <= 0) return 1.0f;
+    return std::min(static_cast<float>(viewport_.width) / ref.x,
+                    static_cast<float>(viewport_.height) / ref.y);
 }
 
 void SdlBackend::UpdateViewport() {
@@ -174,7 +221,10 @@ void SdlBackend::UpdateViewport() {
     const Vector2 ref = options_.referenceResolution;
     const double aspect = ref.y > 0 ? static_cast<double>(ref.x) / ref.y : 9.0 / 16.0;
     SdlViewport v;
-    if (h > 0 && static_cast<double>(w) / h > aspect) {
+    if (!options_.letterbox) {
+        v.width = std::max(1, w);
+        v.height = std::max(1, h);
+    } else if (h > 0 && static_cast<double>(w) / h > aspect) {
         v.height = h;
         v.width = std::max(1, static_cast<int>(std::lround(h * aspect)));
     } else {

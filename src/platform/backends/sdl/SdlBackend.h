@@ -1,10 +1,12 @@
 // SdlBackend.h: the SDL2 backend: a phone-shaped window (or an offscreen software surface),
 // real frame timing, window and input events, the draw list rasterised, screenshots, sound.
 //
-// The picture keeps the reference aspect (1080 × 1920 by default): the game sees a screen the
-// size of the largest such rectangle that fits the window's drawable area, and the rest of the
+// The game's screen is the window's whole drawable area, whatever its shape (the interface
+// adapts to it). With `letterbox` set the picture keeps the reference aspect (1080 × 1920 by
+// default) instead: the game sees the largest such rectangle that fits, and the rest of the
 // window is black bars. Offscreen mode draws the same picture, through SDL's software renderer,
-// into a surface of the window's size; it needs no video driver.
+// into a surface of the window's size; it needs no video driver. Resize changes the size while
+// running: the window's (its resize event follows), or the offscreen surface's.
 //
 // This header includes no SDL header, so the program's composition code can create the backend
 // without seeing SDL.
@@ -35,7 +37,8 @@ struct SdlOptions {
     int width = 540;  // window size in window units (offscreen: surface pixels)
     int height = 960;
     std::string title = "Wordwheel";
-    Vector2 referenceResolution{1080, 1920};  // the aspect the picture keeps
+    Vector2 referenceResolution{1080, 1920};  // the aspect a letterboxed picture keeps
+    bool letterbox = false;                   // keep that aspect with black bars
     // Seconds per frame for a fixed clock (deterministic offscreen runs and tests); 0 takes the
     // frame time from the performance counter.
     double fixedFrameStep = 0;
@@ -79,7 +82,7 @@ public:
     // The output's size in pixels (the drawable area of the window, or the offscreen surface).
     Vector2 outputSize() const;
     SdlViewport viewport() const { return viewport_; }
-    // Screen pixels per reference unit.
+    // Screen pixels per reference unit, the reference fitted whole into the picture.
     float referenceScale() const;
     bool hasAudio() const;
     bool minimised() const { return minimised_; }
@@ -94,6 +97,11 @@ public:
     // Copies the last presented frame (offscreen mode only, as above). False (logged) on failure.
     bool CaptureOutput(SdlPicture& out);
 
+    // Gives the window (window units) or the offscreen surface (pixels) a new size; the game
+    // sees it at the next PollEvents. False (logged) when the new surface cannot be made, and
+    // the old size stays.
+    bool Resize(int width, int height);
+
     // For tests: delivers an SDL event as if it came from the queue.
     void HandleEvent(const SDL_Event& event);
 
@@ -103,6 +111,7 @@ public:
 private:
     explicit SdlBackend(const SdlOptions& options);
     bool Init();
+    bool CreateOffscreenRenderer(int width, int height);
     void UpdateViewport();
     Vector2 WindowToScreen(float wx, float wy) const;  // window units → game screen pixels
     int TouchSlot(int64_t fingerId, bool allocate);    // SDL finger → pointer id 0, 1, ...

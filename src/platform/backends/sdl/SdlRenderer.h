@@ -3,14 +3,15 @@
 // clip rectangles through SDL_RenderSetClipRect.
 //
 // The draw list is in screen pixels with y up; the renderer draws it into the viewport (the
-// letterboxed picture) with y down. Upright rectangles of one colour (most of an interface:
-// plain images, sprites, glyphs) are filled or copied instead of rasterised as triangles, which
-// is the same picture and several times faster on the software renderer; a stretched picture
-// is copied from a copy kept at its drawn size (SdlScaledTextures) once that size holds
-// still. Rectangles cover the pixels whose centres they cover, as on a graphics card. Textures are
-// loaded from PNG files by SDL2_image the first time a draw needs them, by the path the
-// TextureRegistry gives (a content path, resolved by Resources, with or without ".png"; or an
-// absolute file path); a texture that cannot be loaded is logged once and drawn as plain colour.
+// whole output, or a letterboxed picture) with y down. Upright rectangles of one colour (most
+// of an interface: plain images, sprites, glyphs) are filled or copied instead of rasterised
+// as triangles, which is the same picture and several times faster on the software renderer; a
+// stretched picture is copied from a copy kept at its drawn size (SdlScaledTextures) once that
+// size holds still. Rectangles cover the pixels whose centres they cover, as on a graphics
+// card. Textures are loaded from PNG files by SDL2_image the first time a draw needs them, by
+// the path the TextureRegistry gives (a content path, resolved by Resources, with or without
+// ".png"; or an absolute file path); a texture that cannot be loaded is logged once and drawn
+// as plain colour.
 #pragma once
 
 #include <cstdint>

@@ -285,7 +285,7 @@ TEST_F(SdlBackendTest, PictureDrawnWholeIsDecodedAtItsShownSize) {
 // An opaque background over the whole picture saves the clearing; the bars stay black, and a
 // background that lets something through shows the clear colour beneath it.
 TEST_F(SdlBackendTest, OpaqueFullScreenBackgroundKeepsBarsBlackAndClearColourUnderGlass) {
-    StartEngine(700, 960);  // wider than 9:16: bars left and right
+    StartEngine(700, 960, true);  // letterboxed, wider than 9:16: bars left and right
     backend().renderer().set_clearColor(Color(0, 1, 0));
     GameObject* canvas = MakeCanvas();
     Image* background = MakeImage(canvas, {0, 0, 1080, 1920}, Color(1, 0, 0));
@@ -400,7 +400,7 @@ TEST_F(SdlBackendTest, LetterboxKeepsTheReferenceAspect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        StartEngine(c.width, c.height);
+        StartEngine(c.width, c.height, true);
         GameObject* canvas = MakeCanvas();
         GameObject* fill = GameObject::Create("fill", canvas);
         fill->transform()->StretchToParent();
@@ -426,6 +426,40 @@ TEST_F(SdlBackendTest, LetterboxKeepsTheReferenceAspect) {
         }
         engine_.reset();
     }
+}
+
+// Without a letterbox the game's screen is the whole output at any shape, and an offscreen
+// resize mid-run gives a picture of the new size, drawn again from textures made anew.
+TEST_F(SdlBackendTest, FillsTheOutputAndFollowsAnOffscreenResize) {
+    StartEngine(1000, 600);
+    backend().renderer().set_clearColor(Color(0, 0, 1));
+    GameObject* canvas = MakeCanvas();
+    GameObject* fill = GameObject::Create("fill", canvas);
+    fill->transform()->StretchToParent();
+    fill->AddComponent<Text>()->set_text("Wide");  // glyph pages on the renderer
+    auto* image = GameObject::Create("box", canvas)->AddComponent<Image>();
+    image->transform()->StretchToParent();
+    image->set_color(Color(1, 0, 0));
+    engine().RunFrames(2);
+    EXPECT_EQ(Screen::width(), 1000);
+    EXPECT_EQ(Screen::height(), 600);
+    {
+        const auto& pic = Picture();
+        EXPECT_EQ(pic.width, 1000);
+        EXPECT_TRUE(Near(Rgb::Of(pic.At(1, 1)), {255, 0, 0}, 0)) << "no bar at the side";
+        EXPECT_TRUE(Near(Rgb::Of(pic.At(998, 598)), {255, 0, 0}, 0));
+    }
+    ASSERT_TRUE(backend().Resize(1080, 2400));
+    engine().RunFrames(2);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
+    EXPECT_EQ(UIRenderer::Get()->screenSize(), Vector2(1080, 2400));
+    EXPECT_EQ(backend().renderer().clearColor(), Color(0, 0, 1)) << "kept through the resize";
+    const auto& pic = Picture();
+    EXPECT_EQ(pic.width, 1080);
+    EXPECT_EQ(pic.height, 2400);
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(1, 1)), {255, 0, 0}, 0));
+    EXPECT_TRUE(Near(Rgb::Of(pic.At(1078, 2398)), {255, 0, 0}, 0));
 }
 
 TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheWholeOutput) {
@@ -543,7 +577,7 @@ TEST_F(SdlBackendTest, WindowEventsBecomeApplicationNotificationsAndCloseQuits) 
 }
 
 TEST_F(SdlBackendTest, MouseTouchAndKeysBecomeInputInScreenPixels) {
-    StartEngine(800, 960);  // letterboxed: the picture starts 130 px from the left
+    StartEngine(800, 960, true);  // letterboxed: the picture starts 130 px from the left
     engine().Step();
     SDL_Event down{};
     down.type = SDL_MOUSEBUTTONDOWN;
@@ -628,6 +662,7 @@ TEST_F(SdlBackendTest, WindowAndOffscreenShowTheSamePicture) {
         options.offscreen = offscreen;
         options.width = 700;
         options.height = 960;
+        options.letterbox = true;
         options.fixedFrameStep = 1.0 / 60.0;
         options.audio = false;
         auto created = SdlBackend::Create(options);
