@@ -10,6 +10,7 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
 #include "game/scenes/SmallBannerLifecycle.h"
@@ -118,6 +119,7 @@ void AddPrivacyChoices(Platform::GameObject* settingsPanel) {
     Platform::GameObject* text = Node("label", go);
     Fill(text);
     AddText(text, "Privacy choices", L::kPopupTextSize, MenuLook::kLink);
+    LocalizeText(text, TextKeys::kPrivacyChoices, false);
 }
 
 void InstallAds(const Kelda::ADS::HouseAdsSettings& settings) {

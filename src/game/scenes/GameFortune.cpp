@@ -8,6 +8,7 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/Component.h"
@@ -59,7 +60,8 @@ constexpr Color kWheelRim = Color::FromRgb(0x33414a);
 constexpr Color kPointer = Color::FromRgb(0xd9534f);
 
 Platform::Button* PanelButton(GameObject* parent, const GameSprites& sprites, const char* name,
-                              Vector2 offset, const char* label, Color face, Color ink) {
+                              Vector2 offset, const char* key, const char* label, Color face,
+                              Color ink) {
     GameObject* go = Node(name, parent);
     PlaceInParent(go, offset, L::kPopupButtonSize);
     Platform::Image* image = AddImage(go, sprites.rounded, face, true, true);
@@ -69,6 +71,7 @@ Platform::Button* PanelButton(GameObject* parent, const GameSprites& sprites, co
     GameObject* text = Node("label", go);
     Fill(text);
     AddText(text, label, L::kButtonTextSize, ink);
+    LocalizeText(text, key, true);
     return button;
 }
 
@@ -141,6 +144,7 @@ Orlune::FortunePopup* BuildFortune(GameObject* home, GameObject* popupLayer,
     GameObject* title = Node("title", panel);
     PlaceInParent(title, {0, kPanelSize.y / 2 - L::kPopupTitleFromTop}, {kPanelSize.x, 100});
     AddText(title, Texts::kTitle, L::kPopupTitleTextSize, Look::kInk);
+    LocalizeText(title, TextKeys::kFortuneWheel, true);
 
     const Vector2 wheelCenter{0, 140};
     GameObject* rim = Node("rim", panel);
@@ -191,14 +195,15 @@ Orlune::FortunePopup* BuildFortune(GameObject* home, GameObject* popupLayer,
         PlaceInParent(mark, {(i - 1) * 150.0f, -290}, {90, 90});
         popup->_tryToogles.emplace_back(AddImage(mark, sprites.coin, Color::white()));
     }
-    popup->_spinButton =
-        PanelButton(active, sprites, "Spin", {0, -430}, Texts::kSpin, kPointer, Color::white());
+    popup->_spinButton = PanelButton(active, sprites, "Spin", {0, -430}, TextKeys::kSpin,
+                                     Texts::kSpin, kPointer, Color::white());
     // Locked: the countdown to the next batch.
     GameObject* locked = Node("locked", panel);
     Fill(locked);
     GameObject* lockedLabel = Node("label", locked);
     PlaceInParent(lockedLabel, {0, -290}, {700, 70});
     AddText(lockedLabel, Texts::kLocked, L::kPopupTextSize, Look::kInk, false);
+    LocalizeText(lockedLabel, TextKeys::kNewSpinsIn, false);
     GameObject* countdown = Node("countdown", locked);
     PlaceInParent(countdown, {0, -380}, {500, 100});
     auto* timer = countdown->AddComponent<Orlune::Timer>();
@@ -207,8 +212,8 @@ Orlune::FortunePopup* BuildFortune(GameObject* home, GameObject* popupLayer,
     locked->SetActive(false);
     popup->_activeFortuneGroup = active;
     popup->_inactiveFortuneGroup = locked;
-    popup->_exitButton = PanelButton(panel, sprites, "Close", {0, -565}, Texts::kClose,
-                                     MenuLook::kQuietButton, Look::kInk);
+    popup->_exitButton = PanelButton(panel, sprites, "Close", {0, -565}, TextKeys::kClose,
+                                     Texts::kClose, MenuLook::kQuietButton, Look::kInk);
 
     const Platform::Ref<Orlune::FortunePopup> popupRef(popup);
     popup->_spinButton->onClick().AddListener([popupRef] {
@@ -230,6 +235,7 @@ Orlune::FortunePopup* BuildFortune(GameObject* home, GameObject* popupLayer,
     GameObject* buttonText = Node("label", buttonGo);
     Fill(buttonText);
     AddText(buttonText, Texts::kHomeButton, L::kButtonTextSize - 8, Look::kInk);
+    LocalizeText(buttonText, TextKeys::kFortuneWheel, true);
     GameObject* menuTimerGo = Node("fortune_timer", home);
     Place(menuTimerGo, kHomeTimerCenter, {500, 70}, Anchor::kCenter);
     auto* menuTimer = menuTimerGo->AddComponent<Orlune::Timer>();

@@ -5,6 +5,7 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/MenuLayout.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
@@ -51,6 +52,7 @@ Orlune::RewardAdButton* BuildRewardedCoins(GameObject* gameScreen, GameObject* p
     GameObject* tagText = Node("text", tag);
     Fill(tagText);
     AddText(tagText, kAdBadge, Layout::kPriceTextSize, Color::white());
+    LocalizeText(tagText, TextKeys::kAdBadge, true);
     auto* button = go->AddComponent<Platform::Button>();
     button->set_targetGraphic(face);
     AddClickSound(button);
@@ -69,6 +71,7 @@ Orlune::RewardAdButton* BuildRewardedCoins(GameObject* gameScreen, GameObject* p
     GameObject* title = Node("title", panel);
     PlaceInParent(title, {0, kPanelSize.y / 2 - L::kPopupTitleFromTop}, {kPanelSize.x, 100});
     AddText(title, kPopupTitle, L::kPopupTitleTextSize, Look::kInk);
+    LocalizeText(title, TextKeys::kFreeCoins, true);
     GameObject* marker = Node("coin", panel);
     PlaceInParent(marker, {-110, 20}, {160, 160});
     AddImage(marker, sprites.coin, Color::white());
@@ -93,6 +96,7 @@ Orlune::RewardAdButton* BuildRewardedCoins(GameObject* gameScreen, GameObject* p
     GameObject* claimLabel = Node("label", claim);
     Fill(claimLabel);
     AddText(claimLabel, kClaim, L::kButtonTextSize, Color::white());
+    LocalizeText(claimLabel, TextKeys::kClaim, true);
     const Platform::Ref<Orlune::RewardAdGrantedPopup> popupRef(popup);
     claimButton->onClick().AddListener([popupRef] {
         if (popupRef) popupRef->OnClaimButtonClicked();

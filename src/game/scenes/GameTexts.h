@@ -46,6 +46,13 @@ inline constexpr const char* kQuitTitle = "menu/quit_title";
 inline constexpr const char* kQuitMessage = "menu/quit_message";
 inline constexpr const char* kStay = "menu/stay";
 inline constexpr const char* kQuit = "menu/quit";
+inline constexpr const char* kFortuneWheel = "menu/fortune_wheel";
+inline constexpr const char* kSpin = "menu/spin";
+inline constexpr const char* kNewSpinsIn = "menu/new_spins_in";
+inline constexpr const char* kFreeCoins = "menu/free_coins";
+inline constexpr const char* kClaim = "menu/claim";
+inline constexpr const char* kAdBadge = "menu/ad_badge";
+inline constexpr const char* kPrivacyChoices = "menu/privacy_choices";
 inline constexpr const char* kPackPrefix = "pack/";
 inline constexpr const char* kCategoryPrefix = "category/";
 }  // namespace TextKeys
