@@ -33,8 +33,10 @@
 #include "platform/services/Random.h"
 #include "platform/services/Resources.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "puzzle/model/GameController.h"
 #include "puzzle/view/LetterUI.h"
 #include "puzzle/view/LetterWheel.h"
+#include "shell/ScreenManager.h"
 
 using namespace Platform;
 
@@ -87,7 +89,12 @@ struct SdlGameScreen {
         engine = std::make_unique<Engine>(std::move(backend));
         Wordwheel::Scenes::RegisterGameScene();
         SceneManager::LoadScene(Wordwheel::Scenes::kGameSceneName);
-        engine->RunFrames(30);  // loaded, laid out, textures and glyphs cached
+        engine->RunFrames(2);
+        // The game opens on its home screen: show the game screen with level 1 in play.
+        if (auto* screens = Orlune::ScreenManager::Instance()) screens->Show("game", false, true);
+        if (auto* gc = Object::FindObjectOfType<Tessary::GameController>())
+            gc->StartLevel(1, "main");
+        engine->RunFrames(30);  // laid out, textures and glyphs cached
         BuildPath();
     }
     ~SdlGameScreen() {
