@@ -34,10 +34,14 @@ struct Run {
 // One start of the program; its report read from its output.
 Run Start(const std::filesystem::path& data, const std::string& size) {
     const std::filesystem::path out = data.parent_path() / "out.txt";
+    // A script starts at the home screen's first interactive frame: quitting there ends the run
+    // at the moment the report is about.
+    const std::filesystem::path script = data.parent_path() / "quit.txt";
+    std::ofstream(script) << "quit\n";
     std::vector<std::string> args = {WW_GAME_PROGRAM,
                                      "--offscreen",
-                                     "--frames",
-                                     "1",
+                                     "--script",
+                                     script.string(),
                                      "--size",
                                      size,
                                      "--timings",
