@@ -26,6 +26,7 @@
 #include "game/demo/DemoScene.h"
 #include "game/scenes/FrameworkTemplates.h"
 #include "game/scenes/GameAds.h"
+#include "game/scenes/GameOffers.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
 #include "game/scenes/StartupScene.h"
@@ -361,6 +362,7 @@ int main(int argc, char** argv) {
         Wordwheel::Demo::Register();
         Wordwheel::Scenes::RegisterFrameworkTemplates();
         Wordwheel::Scenes::RegisterStartupMethods();
+        Wordwheel::Scenes::RegisterGameOffers();
         // The framework's start-up methods run once before the first scene; the scene loader's
         // switches from the start-up scene to the settings' first scene once it has loaded.
         Kelda::KeldaStartup::Run();

@@ -1,6 +1,7 @@
 // AdsManager.cpp: consent, manager creation, full-screen ads, the rewarded request, the banner
 // switch and the bookkeeping of the last ad's network.
 #include "framework/ads/AdsManager.h"
+#include "framework/ads/RevenueLevelAnalytics.h"
 
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/BaseBannerLifecycle.h"
@@ -193,6 +194,7 @@ void AdsManager::CreateManager() {
     m.callbacks.rewardedClosed = &CallbackRewardClosed;
     m.EnableReturnToAppAds();
     if (BaseBannerLifecycle* l = bannerLifecycle()) l->RestoreImpression();
+    RevenueLevelAnalytics::Init();
 }
 
 // --- Queries ---
@@ -360,6 +362,7 @@ void AdsManager::CallbackSaveImpression(const AdMetaData& meta) {
     if (!meta.creativeIdentifier.empty()) value += "(" + meta.creativeIdentifier + ")";
     Platform::PlayerPrefs::SetString(std::string(kLastActiveNetworkKey) + AdTypeName(meta.adType),
                                      value);
+    RevenueLevelAnalytics::Collect(meta);
 }
 
 void AdsManager::CallbackBannerImpression(const AdMetaData& meta) {
@@ -465,6 +468,7 @@ void AdsManager::ResetForTests() {
         e->Clear();
     OnAdsEnabled().Clear();
     AdsInterop::ResetForTests();
+    RevenueLevelAnalytics::ResetForTests();
 }
 
 }  // namespace Kelda::ADS

@@ -122,6 +122,7 @@ public:
     static void ResetForTests();
 
 private:
+    friend class InterstitialAdsBaseOffer;
     static bool ShowInternal(AdType type, IAdManager* manager);
 };
 

@@ -167,6 +167,7 @@ KeldaSettings KeldaSettings::Parse(std::string_view text, std::string_view sourc
     r.Field("terms_of_use_android", s.terms_of_use_android);
     r.Field("terms_of_use_ios", s.terms_of_use_ios);
     r.Field("remote_config_url", s.remote_config_url);
+    r.Field("store_page_url", s.store_page_url);
     r.Field("analytics_collector_url", s.analytics_collector_url);
     r.Field("analytics_log_max_bytes", s.analytics_log_max_bytes);
     r.Field("diagnostics_access_code", s.diagnostics_access_code);

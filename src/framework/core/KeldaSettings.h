@@ -63,6 +63,8 @@ struct KeldaSettings {
     // Where remote values come from: an https address, or a local file for offline builds;
     // empty = no remote configuration.
     std::string remote_config_url;
+    // The game's store page, opened by the rating prompt's review step; empty = none.
+    std::string store_page_url;
     // Where analytics batches are posted (https); empty = the event log file only.
     std::string analytics_collector_url;
     // The event log file is rotated when it would grow past this size.

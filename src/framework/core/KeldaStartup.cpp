@@ -13,6 +13,7 @@
 #include "framework/core/StaticStartup.h"
 #include "framework/engagement/AnalyticsForwarder.h"
 #include "framework/engagement/AnalyticsManager.h"
+#include "framework/engagement/RateMeModule.h"
 #include "framework/localization/InitLocalization.h"
 #include "platform/services/PlayerPrefs.h"
 
@@ -104,6 +105,10 @@ void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("AnalyticsManager", &AnalyticsManagerStartup);
     StaticStartup::Register("HiddenMenu", &HiddenMenuStartup);
     StaticStartup::Register("AnalyticsForwarder", &AnalyticsForwarder::Startup);
+    StaticStartup::Register("RateMeModule", [] {
+        StaticStartup::Done("RateMeModule");
+        RateMeModule::Startup();
+    });
 }
 
 void KeldaStartup::Run() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace Kelda::SceneManagement {
@@ -24,6 +25,8 @@ public:
     virtual bool IsValid() const = 0;
     virtual OfferReply TryShow(const std::string& current_scene,
                                const std::string& target_scene) = 0;
+    // The scenes the offer is about (after which it may act, or where its policy holds).
+    virtual std::set<std::string> ScenesList() const { return {}; }
     // The offer's own scene ("" when it has none).
     virtual std::string offer_scene() const { return {}; }
 };

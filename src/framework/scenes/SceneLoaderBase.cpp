@@ -64,6 +64,17 @@ std::string OfferName(const ISceneOffer& offer) {
     return ShortTypeName(typeid(offer)) + ":" + offer.offer_scene();
 }
 
+// The list is kept in ascending priority and asked from its end. A new offer goes in front of
+// those of equal priority, so equal offers are asked in the order they were registered.
+void InsertByPriority(std::vector<std::shared_ptr<ISceneOffer>>& list,
+                      std::shared_ptr<ISceneOffer> offer) {
+    const int32_t priority = offer->priority();
+    auto at = std::lower_bound(
+        list.begin(), list.end(), priority,
+        [](const std::shared_ptr<ISceneOffer>& o, int32_t p) { return o->priority() < p; });
+    list.insert(at, std::move(offer));
+}
+
 Platform::Routine SwitchAtEndOfFrame() {
     co_yield Platform::WaitForEndOfFrame{};
     SceneLoaderBase::SwithToFirstScene();
@@ -514,13 +525,11 @@ void SceneLoaderBase::InitializeSceneOffers() {
                                             "Offer " + type.name + " are not ISceneOffer");
                 continue;
             }
-            if (!offer->IsEmpty()) s.offers_list.push_back(std::move(offer));
+            if (!offer->IsEmpty()) InsertByPriority(s.offers_list, std::move(offer));
         } catch (...) {
             KeldaDebugExtensions::LogException(std::current_exception(), "Offer");
         }
     }
-    if (!s.offers_list.empty())
-        std::stable_sort(s.offers_list.begin(), s.offers_list.end(), &SortByPriority);
     Log("Initialize Scene Offers count: " + std::to_string(s.offers_list.size()));
 }
 
@@ -533,8 +542,7 @@ void SceneLoaderBase::AddOffer(std::shared_ptr<ISceneOffer> offer) {
     if (!offer || offer->IsEmpty()) return;
     auto& list = offers();
     if (std::find(list.begin(), list.end(), offer) != list.end()) return;
-    list.push_back(offer);
-    std::stable_sort(list.begin(), list.end(), &SortByPriority);
+    InsertByPriority(list, offer);
     Log("Add Scene Offer: " + OfferName(*offer));
 }
 
@@ -561,7 +569,10 @@ bool SceneLoaderBase::TrySetPreviousSceneName(const std::string& scene) {
 }
 
 OfferReply SceneLoaderBase::CheckAllOffers(const std::string& current_scene,
-                                           const std::string& target_scene) {
+                                           const std::string& requested_target) {
+    // A copy: the caller may pass the running handler's own target, which a redirecting offer
+    // changes, and the scene put aside must be the one the user asked for.
+    const std::string target_scene = requested_target;
     auto& list = offers();
     State& s = S();
     if (list.empty()) {

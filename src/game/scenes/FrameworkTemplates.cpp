@@ -9,9 +9,12 @@
 #include "framework/core/ServiceFade.h"
 #include "framework/core/ServiceMessage.h"
 #include "framework/core/WarningPanel.h"
+#include "framework/engagement/RateMeComponents.h"
+#include "framework/engagement/RateMeModule.h"
 #include "framework/scenes/SceneComponents.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
+#include "game/scenes/GameTexts.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -36,6 +39,9 @@ constexpr Color kPanelFace = Color::white();
 constexpr Color kAccent = Color::FromRgb(0x2f9e6e);
 constexpr Color kQuiet = Color::FromRgb(0x8a969c);
 constexpr Color kScrim{0, 0, 0, 0.55f};
+constexpr Color kStarColor = Color::FromRgb(0xf2b705);
+// Above the game's popups and the diagnostics menu's button, below the transition panels.
+constexpr int kRateMeOrder = 500;
 
 // The service canvas draws in the game's reference units, like the game's own canvas.
 void ScaleLikeTheGame(GameObject* parent) {
@@ -148,6 +154,56 @@ GameObject* BuildWarning(GameObject* parent) {
     return root;
 }
 
+// The rating dialog: a dimmed screen, a box with the dialog's text, five stars (the last two
+// count as a positive rating), the rate button (usable once a star is chosen) and close.
+GameObject* BuildRateMe(GameObject* parent) {
+    ScaleLikeTheGame(parent);
+    GameObject* root = Node("RateMeCanvas", parent);
+    Fill(root);
+    auto* panel = root->AddComponent<Kelda::PanelScript>();
+    panel->order = kRateMeOrder;
+    panel->background =
+        Platform::Ref<Platform::Image>(AddImage(root, nullptr, Color::black(), false, true));
+    GameObject* box = Node("Panel", root);
+    Place(box, {540, 960}, {900, 760}, Anchor::kCenter);
+    AddImage(box, nullptr, kPanelFace, false, true);
+
+    GameObject* text = Node("Text", box);
+    PlaceInParent(text, {0, 190}, {780, 240});
+    Platform::Text* t = AddText(text, "", 46, Look::kInk, true);
+    t->set_horizontalOverflow(Platform::HorizontalWrapMode::Wrap);
+    text->AddComponent<Kelda::TextScript>()->text = Platform::Ref<Platform::Text>(t);
+
+    constexpr int kStars = 5;
+    constexpr float kStarSize = 120, kStarGap = 24;
+    for (int i = 0; i < kStars; ++i) {
+        GameObject* star = Node("Star" + std::to_string(i + 1), box);
+        const float x = (static_cast<float>(i) - (kStars - 1) / 2.0f) * (kStarSize + kStarGap);
+        PlaceInParent(star, {x, -10}, {kStarSize, kStarSize});
+        Platform::Image* image = AddImage(star, nullptr, kStarColor, false, true);
+        auto* button = star->AddComponent<Platform::Button>();
+        button->set_targetGraphic(image);
+        AddClickSound(button);
+        GameObject* glyph = Node("glyph", star);
+        Fill(glyph);
+        AddText(glyph, "\u2605", 84, Color::white());
+        auto* script = star->AddComponent<Kelda::StarScript>();
+        script->positive = i >= 3;
+        script->starImage = Platform::Ref<Platform::Image>(image);
+        script->btn = Platform::Ref<Platform::Button>(button);
+    }
+
+    Platform::Button* rate = AddBoxButton(box, "Rate", {190, -260}, kAccent, "RATE");
+    LocalizeText(rate->gameObject()->FindChild("label"), TextKeys::kRate, true);
+    auto* rateScript = rate->gameObject()->AddComponent<Kelda::RateButtonScript>();
+    rateScript->btn = Platform::Ref<Platform::Button>(rate);
+    Platform::Button* close = AddBoxButton(box, "Close", {-190, -260}, kQuiet, "CLOSE");
+    LocalizeText(close->gameObject()->FindChild("label"), TextKeys::kClose, true);
+    close->gameObject()->AddComponent<Kelda::CloseButton>()->btn =
+        Platform::Ref<Platform::Button>(close);
+    return root;
+}
+
 }  // namespace
 
 void RegisterFrameworkTemplates() {
@@ -155,6 +211,7 @@ void RegisterFrameworkTemplates() {
         {Kelda::ServiceFade::kTemplate, &BuildFade},
         {Kelda::ServiceMessage::kTemplate, &BuildMessage},
         {Kelda::WarningPanel::kTemplate, &BuildWarning},
+        {std::string(Kelda::RateMeModule::resourcesFolderName) + "RateMeCanvas", &BuildRateMe},
     };
     Platform::Resources::RegisterLoader<Platform::Prefab>(
         [](const std::string& path) -> std::shared_ptr<Platform::Prefab> {

@@ -18,6 +18,7 @@
 #include "framework/localization/InitLocalization.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationManager.h"
+#include "game/scenes/GameOffers.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSounds.h"
@@ -588,6 +589,8 @@ void BuildGameScene(Platform::Scene scene) {
     for (const Ref<Platform::Button>& b : {parts.hint, parts.targetHint, parts.multiHint})
         if (b) tutorial.hintButtons.push_back(b->rectTransform());
     BuildTutorial(scene, gc, tutorial, shell);
+    // The rating prompt after levels 4 and 6.
+    ConnectRating(gc);
 
     screen->controller = gc;
     screen->wheel = parts.wheel;

@@ -39,6 +39,7 @@ inline constexpr const char* kLanguage = "menu/language";
 inline constexpr const char* kPrivacyPolicy = "menu/privacy_policy";
 inline constexpr const char* kTermsOfUse = "menu/terms_of_use";
 inline constexpr const char* kClose = "menu/close";
+inline constexpr const char* kRate = "menu/rate";
 inline constexpr const char* kOk = "menu/ok";
 inline constexpr const char* kNotEnoughCoins = "menu/not_enough_coins";
 inline constexpr const char* kNotEnoughCoinsMessage = "menu/not_enough_coins_message";

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/services/ScreenSaver.h"
+
 namespace Platform {
 namespace {
 
@@ -83,6 +85,7 @@ int Screen::sleepTimeout() {
 }
 void Screen::set_sleepTimeout(int timeout) {
     S().sleepTimeout = timeout;
+    ScreenSaver::ApplySleepTimeout(timeout);
 }
 
 void Screen::SetSize(int width, int height) {

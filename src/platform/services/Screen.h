@@ -51,7 +51,8 @@ public:
     static void set_autorotateToLandscapeLeft(bool allowed);
     static bool autorotateToLandscapeRight();
     static void set_autorotateToLandscapeRight(bool allowed);
-    // Seconds of inactivity before the device dims, or NeverSleep / SystemSetting (default).
+    // Seconds of inactivity before the device dims, or NeverSleep / SystemSetting (default);
+    // handed to the backend's screen-saver switch (ScreenSaver.h).
     static int sleepTimeout();
     static void set_sleepTimeout(int timeout);
 

@@ -21,6 +21,7 @@
 #include "platform/services/Debug.h"
 #include "platform/services/PreferredLocales.h"
 #include "platform/services/Screen.h"
+#include "platform/services/ScreenSaver.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform {
@@ -71,6 +72,13 @@ bool SdlBackend::Init() {
     }
     IMG_Init(IMG_INIT_PNG);
     PreferredLocales::SetSource(&SystemPreferredLocales);
+    // The game's keep-awake choice drives the desktop's screen saver.
+    ScreenSaver::SetSwitch([](bool allowed) {
+        if (allowed)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    });
 
     if (options_.offscreen) {
         if (!CreateOffscreenRenderer(options_.width, options_.height)) return false;
@@ -168,6 +176,7 @@ bool SdlBackend::Resize(int width, int height) {
 SdlBackend::~SdlBackend() {
     haptic_.reset();
     PreferredLocales::SetSource(nullptr);
+    ScreenSaver::ClearSwitch();
     audio_.reset();
     renderer_.reset();
     fonts_.reset();  // glyph pages before the renderer that owns them
