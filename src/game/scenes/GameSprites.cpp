@@ -421,7 +421,9 @@ Picture SwitchOff() {
 
 // A picture's pixels, drawn once per process (scene reloads only make sprites of them again).
 std::shared_ptr<const Platform::TexturePixels> DrawOnce(const char* name, Picture (*draw)()) {
-    static std::map<std::string, std::shared_ptr<const Platform::TexturePixels>> drawn;
+    // Never destroyed: a start-up worker may still be drawing while the program exits.
+    static auto& drawn =
+        *new std::map<std::string, std::shared_ptr<const Platform::TexturePixels>>();
     auto it = drawn.find(name);
     if (it != drawn.end()) return it->second;
     const Picture pic = draw();
@@ -476,7 +478,7 @@ const PictureEntry kPictures[] = {
 // Drawing happens under one lock: a start-up worker may be drawing while the scene builder asks
 // for the sprites, which then waits for it.
 std::mutex& DrawingLock() {
-    static std::mutex lock;
+    static auto& lock = *new std::mutex();  // outlives the exit, like the pictures
     return lock;
 }
 
