@@ -26,7 +26,13 @@ Decimal FromChars(const char* begin, const char* end) {
     int exponent = 0;
     for (; p != end && *p != 'e'; ++p)
         if (*p != '.') d.digits += *p;
-    if (p != end) exponent = std::atoi(p + 1);
+    // to_chars writes no terminating zero: the exponent is read within [p, end) only, never
+    // into whatever the buffer held after it.
+    if (p != end) {
+        const char* e = p + 1;
+        if (e != end && *e == '+') ++e;
+        std::from_chars(e, end, exponent);
+    }
     d.scale = exponent + 1;
     const size_t first = d.digits.find_first_not_of('0');
     if (first == std::string::npos) return Decimal{};
