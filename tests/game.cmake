@@ -2,7 +2,8 @@
 # level 1 of the shipped pack by dragging across the wheel and checks the board is complete;
 # a second run on the same data folder checks that the game resumes at level 2; a third, on
 # its own fresh data, walks the screens and popups around the game (screens_tour.txt); others watch a
-# rewarded ad from the game screen (ads_rewarded.txt), spin the fortune wheel to its lock
+# rewarded ad from the game screen (ads_rewarded.txt), close an interstitial
+# between levels 4 and 5 (ads_interstitial.txt), spin the fortune wheel to its lock
 # (fortune_wheel.txt), and switch the language to Russian and check it is kept
 # (language_switch.txt, language_restart.txt); a last pair plays levels 1 to 3 through the menus
 # and the level-complete popup in English, switches to Russian, and starts the program again on
@@ -47,6 +48,26 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/ads_rewarded.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.ads_rewarded PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_ads_fresh)
+
+  # An interstitial between levels: a save with levels 1 to 3 complete, level 4 played from the
+  # home screen, the level-complete popup's next button shows an interstitial, closed after its
+  # countdown onto level 5. No interval since the service's start holds the ad back.
+  add_test(NAME game.ads_interstitial_data
+           COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/inter_data)
+  add_test(NAME game.ads_interstitial_save
+           COMMAND ${CMAKE_COMMAND} -E copy
+                   ${CMAKE_CURRENT_SOURCE_DIR}/game/saves/levels1to3_complete.json
+                   ${ww_game}/inter_data/save.json)
+  set_tests_properties(game.ads_interstitial_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_inter_saved)
+  set_tests_properties(game.ads_interstitial_save PROPERTIES LABELS game
+                       FIXTURES_SETUP game_inter_saved DEPENDS game.ads_interstitial_data)
+  add_test(NAME game.ads_interstitial
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/inter_data
+                   --ads fill_rate=1 --ads load_latency=0.5 --ads interstitial_interval=0
+                   --script ${ww_game_scripts}/ads_interstitial.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.ads_interstitial PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_inter_saved)
 
   # The fortune wheel: three spins paid, then the day's lock with its countdown.
   add_test(NAME game.fortune_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/fortune_data)
