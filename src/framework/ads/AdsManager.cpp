@@ -3,6 +3,7 @@
 #include "framework/ads/AdsManager.h"
 
 #include "framework/ads/AdsInterop.h"
+#include "framework/ads/AdsTestTarget.h"
 #include "framework/ads/BaseBannerLifecycle.h"
 #include "framework/core/DelayedCallHandler.h"
 #include "framework/core/KeldaDebugExtensions.h"
@@ -193,6 +194,8 @@ void AdsManager::CreateManager() {
     m.callbacks.rewardedClosed = &CallbackRewardClosed;
     m.EnableReturnToAppAds();
     if (BaseBannerLifecycle* l = bannerLifecycle()) l->RestoreImpression();
+    // The diagnostics menu's ads section appears once there is a manager to test.
+    AdsTestTarget::Attach();
 }
 
 // --- Queries ---
@@ -317,18 +320,21 @@ bool AdsManager::Show(AdType type) {
 
 void AdsManager::CallbackInterstitialClosed() {
     Log("Callback Interstitial Ad Closed");
+    AdsTestTarget::Raise(AdsTestFormat::Interstitial, AdsTestEvent::Closed);
     OnInterstitialClosed().Invoke();
     AdsInterop::set_isFullscreenAdVisible(false);
 }
 
 void AdsManager::CallbackInterstitialFail(const std::string& error) {
     Warn("Interstitial Ad Failed to Show: " + error);
+    AdsTestTarget::Raise(AdsTestFormat::Interstitial, AdsTestEvent::ShowFailed, error);
     AdsInterop::set_isFullscreenAdVisible(false);
     OnInterstitialClosed().Invoke();
 }
 
 void AdsManager::CallbackRewardCompleted() {
     Log("Callback Rewarded Ad Completed");
+    AdsTestTarget::Raise(AdsTestFormat::Rewarded, AdsTestEvent::RewardReceived);
     rewardedSuccessfulOnceEvent().InvokeAndClear();
     rewardedFailOnceEvent().Clear();
     OnRewardedComplete().Invoke();
@@ -336,6 +342,7 @@ void AdsManager::CallbackRewardCompleted() {
 
 void AdsManager::CallbackRewardClosed() {
     Log("Callback Rewarded Ad Closed");
+    AdsTestTarget::Raise(AdsTestFormat::Rewarded, AdsTestEvent::Closed);
     if (IAdService* svc = service()) svc->RestartInterstitialInterval();
     S().rewardedPending = false;
     rewardedFailOnceEvent().InvokeAndClear();
@@ -346,6 +353,7 @@ void AdsManager::CallbackRewardClosed() {
 
 void AdsManager::CallbackRewardFail(const std::string& error) {
     Warn("Rewarded Ad Failed to Show: " + error);
+    AdsTestTarget::Raise(AdsTestFormat::Rewarded, AdsTestEvent::ShowFailed, error);
     S().rewardedPending = false;
     AdsInterop::set_isFullscreenAdVisible(false);
     rewardedFailOnceEvent().InvokeAndClear();
@@ -356,6 +364,11 @@ void AdsManager::CallbackRewardFail(const std::string& error) {
 // --- Impressions ---
 
 void AdsManager::CallbackSaveImpression(const AdMetaData& meta) {
+    const AdsTestFormat format = meta.adType == AdType::Interstitial ? AdsTestFormat::Interstitial
+                                 : meta.adType == AdType::Rewarded   ? AdsTestFormat::Rewarded
+                                                                     : AdsTestFormat::Banner;
+    AdsTestTarget::Raise(format, AdsTestEvent::Shown,
+                         meta.network + ", " + meta.creativeIdentifier);
     std::string value = meta.network;
     if (!meta.creativeIdentifier.empty()) value += "(" + meta.creativeIdentifier + ")";
     Platform::PlayerPrefs::SetString(std::string(kLastActiveNetworkKey) + AdTypeName(meta.adType),
@@ -369,6 +382,7 @@ void AdsManager::CallbackBannerImpression(const AdMetaData& meta) {
 
 void AdsManager::CallbackBannerFail(const std::string& error) {
     Log("Callback Banner Ad Failed to Show with error: " + error);
+    AdsTestTarget::Raise(AdsTestFormat::Banner, AdsTestEvent::LoadFailed, error);
 }
 
 // --- Enabled types and mute ---
@@ -449,6 +463,7 @@ SafeEvent<void(AdTypeFlags)>& AdsManager::OnEnabledAdsChanged() {
 }
 
 void AdsManager::ResetForTests() {
+    AdsTestTarget::Detach();
     State& s = S();
     s.current.reset();
     s.bannerView = nullptr;

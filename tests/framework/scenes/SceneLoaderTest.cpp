@@ -15,6 +15,7 @@
 
 #include "framework/core/FullScreenAdVisibility.h"
 #include "framework/core/KeyListener.h"
+#include "framework/core/SceneTransitionEvents.h"
 #include "framework/core/WarningPanel.h"
 #include "framework/scenes/LoadableObject.h"
 #include "framework/scenes/SceneComponents.h"
@@ -521,6 +522,35 @@ TEST_F(SceneLoaderTest, WithoutAFadeTheScreenDarkensAndLightensInOneStepEachAndC
     EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1.0f);
     ASSERT_TRUE(RunToVisible(20));
     EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
+}
+
+// The services that follow transitions (the audio engine) hear them through the core's events:
+// the switch running, the screen dark, and the load's progress.
+TEST_F(SceneLoaderTest, TransitionsAreRaisedThroughTheCoresTransitionEvents) {
+    StartIn("InitScene");
+    int obscured = 0;
+    bool loadingWhenObscured = false;
+    std::vector<float> seen;
+    const SafeEvent<void()>::Listener onObscured(this, 1, [&] {
+        ++obscured;
+        loadingWhenObscured = SceneTransitionEvents::IsLoadingLevel();
+    });
+    const SafeEvent<void(float)>::Listener onProgress(this, 2, [&](float p) { seen.push_back(p); });
+    SceneTransitionEvents::OnScreenObscured() += onObscured;
+    SceneTransitionEvents::OnLoadProgressChange() += onProgress;
+    auto handler = SceneLoaderBase::SwitchToScene("Main_Grid", 0.1f);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(SceneTransitionEvents::IsLoadingLevel());
+    const bool visible = RunToVisible();
+    SceneTransitionEvents::OnScreenObscured() -= onObscured;
+    SceneTransitionEvents::OnLoadProgressChange() -= onProgress;
+    ASSERT_TRUE(visible);
+    EXPECT_EQ(obscured, 1);
+    EXPECT_TRUE(loadingWhenObscured);
+    EXPECT_EQ(seen, progress);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    EXPECT_FALSE(SceneTransitionEvents::IsLoadingLevel());
 }
 
 // --- Offers ---
