@@ -6,6 +6,7 @@
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdsService.h"
+#include "framework/audio/AudioControllerBase.h"
 #include "framework/core/StaticStartup.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
@@ -88,12 +89,13 @@ private:
     bool laidOutFor_ = false;
 };
 
-// The ads play muted while the game's sound effects are off.
+// The ads play muted while the game's sound effects are off or the listener volume is silent.
 class AdsMuteLink : public Platform::Behaviour {
 public:
     void LateUpdate() override {
         Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
-        Kelda::ADS::AdsInterop::set_muteSounds(sounds && !sounds->IsSoundEffectsOn());
+        Kelda::ADS::AdsInterop::set_muteSounds((sounds && !sounds->IsSoundEffectsOn()) ||
+                                               Kelda::Audio::AudioControllerBase::AdsMuteSounds());
     }
 };
 
