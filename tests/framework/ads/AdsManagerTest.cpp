@@ -11,6 +11,7 @@
 #include "framework/ads/AdsInterop.h"
 #include "framework/core/AdsTestSection.h"
 #include "framework/core/CanvasBuilder.h"
+#include "framework/core/FrameworkTexts.h"
 #include "framework/core/FullScreenAdVisibility.h"
 #include "framework/core/HiddenMenuExtensions.h"
 #include "framework/core/OrderedViewsManager.h"
@@ -247,6 +248,30 @@ TEST_F(AdsManagerTest, TheDiagnosticsAdsSectionDrivesTheRealManager) {
     ext[1].closed();
     EXPECT_FLOAT_EQ(svc->InterstitialInterval(), 30.0f);
     HiddenMenuExtensions::ResetForTests();
+}
+
+// The ad's own texts come from the player's language: the countdown with its number, the
+// earned reward, the close button and the label.
+TEST_F(AdsManagerTest, TheAdsTextsSpeakThePlayersLanguage) {
+    using Kelda::FrameworkTexts;
+    FrameworkTexts::SetLanguageQuery([] { return FrameworkTexts::kRussian; });
+    Ready();
+    ASSERT_TRUE(AdsManager::ShowRewardedAd(nullptr, nullptr));
+    Seconds(0.1f);
+    auto text = [](const char* path) {
+        Platform::GameObject* go =
+            Platform::GameObject::Find(std::string("ServiceContainer/HouseFullScreenAd/") + path);
+        return go ? go->GetComponentInChildren<Platform::Text>()->text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("countdown"),
+              "Награда через " + std::to_string(static_cast<int>(settings.rewarded_countdown)));
+    EXPECT_EQ(text("card/ad_label"), "РЕКЛАМА");
+    Seconds(settings.rewarded_countdown + 0.1f);
+    EXPECT_EQ(text("countdown"), "Награда получена!");
+    EXPECT_EQ(text("close"), "ЗАКРЫТЬ");
+    ShownAd()->Close();
+    Seconds(0.1f);
+    FrameworkTexts::ResetForTests();
 }
 
 TEST_F(AdsManagerTest, ConsentIsAskedStoredAndCreatesTheManager) {
