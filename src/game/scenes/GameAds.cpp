@@ -8,6 +8,7 @@
 #include "framework/ads/HouseAdsService.h"
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
@@ -42,7 +43,13 @@ std::vector<Kelda::ADS::HouseCreative> PackCreatives(const Tessary::WordDataPack
         for (char ch : p.packName)
             upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
         c.title = upper;
-        c.line = "Play the " + p.packName + " pack in Wordwheel";
+        // The line is written in the language loaded when the ads' scene is built.
+        std::string line = Kelda::Localization::LocalizationManager::GetString(
+            "menu/ad_pack_line", "Play the {0} pack in Wordwheel");
+        const std::string name = Kelda::Localization::LocalizationManager::GetString(
+            TextKeys::kPackPrefix + p.packName, p.packName);
+        if (const size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
+        c.line = line;
         c.art = LoadContentSprite(p.background);
         c.color = p.color;
         out.push_back(std::move(c));
