@@ -1,10 +1,11 @@
 // AdsManager.cpp: consent, manager creation, full-screen ads, the rewarded request, the banner
 // switch and the bookkeeping of the last ad's network.
 #include "framework/ads/AdsManager.h"
-#include "framework/ads/RevenueLevelAnalytics.h"
 
 #include "framework/ads/AdsInterop.h"
+#include "framework/ads/AdsTestTarget.h"
 #include "framework/ads/BaseBannerLifecycle.h"
+#include "framework/ads/RevenueLevelAnalytics.h"
 #include "framework/core/DelayedCallHandler.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/NextFrameCall.h"
@@ -195,6 +196,8 @@ void AdsManager::CreateManager() {
     m.EnableReturnToAppAds();
     if (BaseBannerLifecycle* l = bannerLifecycle()) l->RestoreImpression();
     RevenueLevelAnalytics::Init();
+    // The diagnostics menu's ads section appears once there is a manager to test.
+    AdsTestTarget::Attach();
 }
 
 // --- Queries ---
@@ -319,18 +322,21 @@ bool AdsManager::Show(AdType type) {
 
 void AdsManager::CallbackInterstitialClosed() {
     Log("Callback Interstitial Ad Closed");
+    AdsTestTarget::Raise(AdsTestFormat::Interstitial, AdsTestEvent::Closed);
     OnInterstitialClosed().Invoke();
     AdsInterop::set_isFullscreenAdVisible(false);
 }
 
 void AdsManager::CallbackInterstitialFail(const std::string& error) {
     Warn("Interstitial Ad Failed to Show: " + error);
+    AdsTestTarget::Raise(AdsTestFormat::Interstitial, AdsTestEvent::ShowFailed, error);
     AdsInterop::set_isFullscreenAdVisible(false);
     OnInterstitialClosed().Invoke();
 }
 
 void AdsManager::CallbackRewardCompleted() {
     Log("Callback Rewarded Ad Completed");
+    AdsTestTarget::Raise(AdsTestFormat::Rewarded, AdsTestEvent::RewardReceived);
     rewardedSuccessfulOnceEvent().InvokeAndClear();
     rewardedFailOnceEvent().Clear();
     OnRewardedComplete().Invoke();
@@ -338,6 +344,7 @@ void AdsManager::CallbackRewardCompleted() {
 
 void AdsManager::CallbackRewardClosed() {
     Log("Callback Rewarded Ad Closed");
+    AdsTestTarget::Raise(AdsTestFormat::Rewarded, AdsTestEvent::Closed);
     if (IAdService* svc = service()) svc->RestartInterstitialInterval();
     S().rewardedPending = false;
     rewardedFailOnceEvent().InvokeAndClear();
@@ -348,6 +355,7 @@ void AdsManager::CallbackRewardClosed() {
 
 void AdsManager::CallbackRewardFail(const std::string& error) {
     Warn("Rewarded Ad Failed to Show: " + error);
+    AdsTestTarget::Raise(AdsTestFormat::Rewarded, AdsTestEvent::ShowFailed, error);
     S().rewardedPending = false;
     AdsInterop::set_isFullscreenAdVisible(false);
     rewardedFailOnceEvent().InvokeAndClear();
@@ -358,6 +366,11 @@ void AdsManager::CallbackRewardFail(const std::string& error) {
 // --- Impressions ---
 
 void AdsManager::CallbackSaveImpression(const AdMetaData& meta) {
+    const AdsTestFormat format = meta.adType == AdType::Interstitial ? AdsTestFormat::Interstitial
+                                 : meta.adType == AdType::Rewarded   ? AdsTestFormat::Rewarded
+                                                                     : AdsTestFormat::Banner;
+    AdsTestTarget::Raise(format, AdsTestEvent::Shown,
+                         meta.network + ", " + meta.creativeIdentifier);
     std::string value = meta.network;
     if (!meta.creativeIdentifier.empty()) value += "(" + meta.creativeIdentifier + ")";
     Platform::PlayerPrefs::SetString(std::string(kLastActiveNetworkKey) + AdTypeName(meta.adType),
@@ -372,6 +385,7 @@ void AdsManager::CallbackBannerImpression(const AdMetaData& meta) {
 
 void AdsManager::CallbackBannerFail(const std::string& error) {
     Log("Callback Banner Ad Failed to Show with error: " + error);
+    AdsTestTarget::Raise(AdsTestFormat::Banner, AdsTestEvent::LoadFailed, error);
 }
 
 // --- Enabled types and mute ---
@@ -452,6 +466,7 @@ SafeEvent<void(AdTypeFlags)>& AdsManager::OnEnabledAdsChanged() {
 }
 
 void AdsManager::ResetForTests() {
+    AdsTestTarget::Detach();
     State& s = S();
     s.current.reset();
     s.bannerView = nullptr;

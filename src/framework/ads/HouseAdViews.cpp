@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/core/BackKeyDispatcher.h"
+#include "framework/core/FrameworkTexts.h"
 #include "framework/core/ServiceContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
@@ -22,19 +23,41 @@ using Platform::Color;
 using Platform::GameObject;
 using Platform::Vector2;
 
-// Every text the views show.
+// Every text the views show, from the text tables in the player's language when the views are
+// built; a count is written where the text has "{0}".
 namespace Texts {
-constexpr const char* kAdLabel = "AD";
-constexpr const char* kCloseIn = "Close in %d";
-constexpr const char* kRewardIn = "Reward in %d";
-constexpr const char* kRewardEarned = "Reward earned!";
-constexpr const char* kClose = "CLOSE";
-constexpr const char* kConsentTitle = "Your privacy";
-constexpr const char* kConsentBody =
-    "Wordwheel shows ads to stay free. May we use your data to choose the ads you see? "
-    "You can change your answer at any time in Settings.";
-constexpr const char* kAccept = "ACCEPT";
-constexpr const char* kDecline = "DECLINE";
+std::string AdLabel() {
+    return FrameworkTexts::Get("panel/ad_label", "AD", "РЕКЛАМА");
+}
+std::string CloseIn() {
+    return FrameworkTexts::Get("panel/ad_close_in", "Close in {0}", "Закрыть через {0}");
+}
+std::string RewardIn() {
+    return FrameworkTexts::Get("panel/ad_reward_in", "Reward in {0}", "Награда через {0}");
+}
+std::string RewardEarned() {
+    return FrameworkTexts::Get("panel/ad_reward_earned", "Reward earned!", "Награда получена!");
+}
+std::string Close() {
+    return FrameworkTexts::Get("panel/ad_close", "CLOSE", "ЗАКРЫТЬ");
+}
+std::string ConsentTitle() {
+    return FrameworkTexts::Get("panel/consent_title", "Your privacy", "Ваша конфиденциальность");
+}
+std::string ConsentBody() {
+    return FrameworkTexts::Get(
+        "panel/consent_body",
+        "Wordwheel shows ads to stay free. May we use your data to choose the ads you see? "
+        "You can change your answer at any time in Settings.",
+        "Wordwheel бесплатна благодаря рекламе. Можно ли использовать ваши данные, чтобы "
+        "подбирать для вас рекламу? Ответ можно изменить в любой момент в настройках.");
+}
+std::string Accept() {
+    return FrameworkTexts::Get("panel/consent_accept", "ACCEPT", "ПРИНЯТЬ");
+}
+std::string Decline() {
+    return FrameworkTexts::Get("panel/consent_decline", "DECLINE", "ОТКЛОНИТЬ");
+}
 }  // namespace Texts
 
 constexpr Vector2 kReference{1080, 1920};
@@ -104,10 +127,10 @@ Platform::Button* AddButton(GameObject* parent, const char* name, Vector2 offset
     return button;
 }
 
-std::string Format(const char* pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
+std::string Format(std::string pattern, int n) {
+    const size_t at = pattern.find("{0}");
+    if (at != std::string::npos) pattern.replace(at, 3, std::to_string(n));
+    return pattern;
 }
 
 }  // namespace
@@ -127,7 +150,7 @@ HouseFullScreenAd* HouseFullScreenAd::Create(AdType type, const HouseCreative& c
     GameObject* label = Child("ad_label", card);
     Center(label, {-380, 600}, {110, 70});
     AddImage(label, nullptr, Color{0, 0, 0, 0.55f}, false);
-    AddText(label, Texts::kAdLabel, 40, Color::white());
+    AddText(label, Texts::AdLabel(), 40, Color::white());
     GameObject* title = Child("title", card);
     Center(title, {0, -330}, {820, 140});
     AddImage(title, nullptr, Color{0, 0, 0, 0.45f}, false);
@@ -144,7 +167,7 @@ HouseFullScreenAd* HouseFullScreenAd::Create(AdType type, const HouseCreative& c
     Center(countdown, {0, -720}, {800, 90});
     ad->countdownText = AddText(countdown, "", 50, Color::white());
     const Platform::Ref<HouseFullScreenAd> self(ad);
-    Platform::Button* close = AddButton(root, "close", {0, -840}, {380, 120}, Texts::kClose,
+    Platform::Button* close = AddButton(root, "close", {0, -840}, {380, 120}, Texts::Close(),
                                         Color::white(), kInk, [self] {
                                             if (self) self->Close();
                                         });
@@ -174,11 +197,11 @@ void HouseFullScreenAd::Refresh() {
     if (GameObject* b = closeButton.get()) b->SetActive(closable);
     std::string text;
     if (type == AdType::Rewarded) {
-        text = rewardEarned_ ? Texts::kRewardEarned
-                             : Format(Texts::kRewardIn,
+        text = rewardEarned_ ? Texts::RewardEarned()
+                             : Format(Texts::RewardIn(),
                                       static_cast<int>(std::ceil(rewardCountdown - elapsed_)));
     } else if (!closable) {
-        text = Format(Texts::kCloseIn, static_cast<int>(std::ceil(closeDelay - elapsed_)));
+        text = Format(Texts::CloseIn(), static_cast<int>(std::ceil(closeDelay - elapsed_)));
     }
     if (Platform::Text* t = countdownText.get()) t->set_text(text);
 }
@@ -209,7 +232,7 @@ GameObject* HouseBannerStrip::Create(const HouseCreative& creative) {
     t->set_sizeDelta({90, 56});
     t->set_anchoredPosition({16, 0});
     AddImage(label, nullptr, Color{0, 0, 0, 0.45f}, false);
-    AddText(label, Texts::kAdLabel, 34, Color::white());
+    AddText(label, Texts::AdLabel(), 34, Color::white());
     Place(root, AdPosition::BottomCenter);
     return root;
 }
@@ -242,16 +265,16 @@ HouseConsentDialog* HouseConsentDialog::Create() {
     AddImage(panel, nullptr, Color::white(), true);
     GameObject* title = Child("title", panel);
     Center(title, {0, 330}, {800, 110});
-    AddText(title, Texts::kConsentTitle, 68, kInk);
+    AddText(title, Texts::ConsentTitle(), 68, kInk);
     GameObject* body = Child("body", panel);
     Center(body, {0, 60}, {780, 380});
-    AddText(body, Texts::kConsentBody, 44, kInk);
+    AddText(body, Texts::ConsentBody(), 44, kInk);
     auto* dialog = root->AddComponent<HouseConsentDialog>();
     const Platform::Ref<HouseConsentDialog> self(dialog);
-    AddButton(panel, "decline", {-200, -320}, {360, 120}, Texts::kDecline, kQuiet, kInk, [self] {
+    AddButton(panel, "decline", {-200, -320}, {360, 120}, Texts::Decline(), kQuiet, kInk, [self] {
         if (self) self->Decline();
     });
-    AddButton(panel, "accept", {200, -320}, {360, 120}, Texts::kAccept, kInk, Color::white(),
+    AddButton(panel, "accept", {200, -320}, {360, 120}, Texts::Accept(), kInk, Color::white(),
               [self] {
                   if (self) self->Accept();
               });

@@ -39,6 +39,10 @@ public:
     // --- IAdService ---
     bool DebugMode() const override { return settings_.debug_mode; }
     void RestartInterstitialInterval() override;
+    float InterstitialInterval() const override { return settings_.interstitial_interval; }
+    void SetInterstitialInterval(float seconds) override {
+        settings_.interstitial_interval = seconds < 0 ? 0 : seconds;
+    }
     void SetCallbacksOnMainThread(bool on) override { callbacksOnMainThread_ = on; }
     void SetAnalyticsCollection(bool on) override { analyticsCollection_ = on; }
     void SetInterstitialWhenVideoCostLower(bool on) override { interWhenVideoCheaper_ = on; }

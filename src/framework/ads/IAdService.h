@@ -91,6 +91,10 @@ public:
     // --- Global ad settings ---
     virtual bool DebugMode() const = 0;
     virtual void RestartInterstitialInterval() = 0;
+    // Seconds from one interstitial to the next; a service whose interval is not ours to set
+    // (a network's dashboard owns it) answers 0 and ignores the change.
+    virtual float InterstitialInterval() const { return 0.0f; }
+    virtual void SetInterstitialInterval(float) {}
     virtual void SetCallbacksOnMainThread(bool on) = 0;
     virtual void SetAnalyticsCollection(bool on) = 0;
     virtual void SetInterstitialWhenVideoCostLower(bool on) = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "framework/ads/AdsInterop.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/NextFrameCall.h"
@@ -78,6 +79,8 @@ void AudioControllerBase::EnsureStarted() {
     Platform::AudioListener::set_volume(volume);
     Platform::AudioListener::set_pause(false);
     s.adsMuteSounds = volume < 0.01f;
+    // A silent game keeps its ads silent too.
+    ADS::AdsInterop::set_muteSounds(s.adsMuteSounds);
     const auto& settings = KeldaSettings::Get().audio_groups;
     for (size_t i = 0; i < settings.size(); ++i)
         s.groups.push_back(std::make_unique<AudioStreamContainer>(
@@ -230,6 +233,7 @@ void AudioControllerBase::SetVolume(float volume, bool save_prefs) {
     if (!save_prefs) return;
     Platform::PlayerPrefs::SetFloat(kMainVolumeKey, volume);
     S().adsMuteSounds = volume < 0.01f;
+    ADS::AdsInterop::set_muteSounds(S().adsMuteSounds);
 }
 
 float AudioControllerBase::GetVolume() {

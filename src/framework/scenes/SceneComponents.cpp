@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "framework/core/BackKeyDispatcher.h"
+#include "framework/engagement/AnalyticsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RectTransform.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,8 @@
 namespace Kelda::SceneManagement {
 
 void GoToSceneButton::OnPointerClick(Platform::PointerEventData&) {
-    // The analytics game mode is kept by the analytics forwarder, which is not part of this game.
+    // Leaving a mode's screens: later screen views are logged without the mode's suffix.
+    if (resetGameMode) AnalyticsManager::game_mode = 0;
     SceneLoaderBase::SwitchToScene(!safeTarget.empty() ? safeTarget : SceneLoader::Name(target),
                                    -1);
 }

@@ -12,6 +12,7 @@
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/KeyListener.h"
 #include "framework/core/RoutineRunner.h"
+#include "framework/core/SceneTransitionEvents.h"
 #include "framework/core/ServiceMessage.h"
 #include "framework/scenes/TransitionHandler.h"
 #include "platform/core/Scene.h"
@@ -324,6 +325,8 @@ std::shared_ptr<TransitionHandler> SceneLoaderBase::ApplyTransition(
     if (!handler || !handler->IsValid()) return nullptr;
     s.transition_handler = handler;
     KeyListener::SetSceneLoading(true);
+    // The services that follow transitions (the audio engine) see the switch begin here.
+    SceneTransitionEvents::SetLoadingLevel(true);
     Log("Apply " + HandlerTypeName(*handler) + ": " + handler->target_scene);
     return s.transition_handler;
 }
@@ -354,6 +357,7 @@ void SceneLoaderBase::CompleteTransition() {
         s.transition_handler->target_scene);
     s.transition_handler.reset();
     KeyListener::SetSceneLoading(false);
+    SceneTransitionEvents::SetLoadingLevel(false);
 }
 
 void SceneLoaderBase::SetTargetScene(const std::string& scene) {
@@ -407,6 +411,7 @@ SafeEvent<void()>& SceneLoaderBase::OnScreenObscured() {
 void SceneLoaderBase::ScreenObscured() {
     Log("Call Screen Obscured event");
     S().screenObscured.Invoke();
+    SceneTransitionEvents::OnScreenObscured().Invoke();
 }
 
 void SceneLoaderBase::AddOnLoadProgressChange(std::function<void(float)> listener,
@@ -426,6 +431,7 @@ void SceneLoaderBase::RemoveOnLoadProgressChange(const void* owner) {
 }
 
 void SceneLoaderBase::ChangeLoadProgress(float percent) {
+    SceneTransitionEvents::OnLoadProgressChange().Invoke(percent);
     auto snapshot = S().progressListeners;
     for (auto& [owner, listener] : snapshot) {
         try {
@@ -628,6 +634,7 @@ void SceneLoaderBase::ResetForTests() {
     s.progressListeners.clear();
     s.suspended_scene.clear();
     s.previous_scene = SceneLoaderBase::none_scene;
+    if (s.transition_handler) SceneTransitionEvents::SetLoadingLevel(false);
     s.transition_handler.reset();
     s.fallbackFirstScene.clear();
     s.loadableTimeout = 10.0f;

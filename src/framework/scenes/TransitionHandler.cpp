@@ -12,6 +12,7 @@
 #include "framework/core/RoutineRunner.h"
 #include "framework/core/ServiceFade.h"
 #include "framework/core/WarningPanel.h"
+#include "framework/engagement/AnalyticsManager.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -529,6 +530,8 @@ Platform::Routine SimulationTransitionOffersHandler::LoadAction() {
     }
     co_yield WaitAnimation(start);
     while (!allow_done_transition) co_yield nullptr;
+    // The simulated transition stands for a screen of its own in the screen views.
+    AnalyticsManager::Log(AnalyticsEvents::LogScreen, transition_name);
     Complete();
     Log("Simulation call Screen Changed event");
     if (screen_changed) {

@@ -6,7 +6,9 @@
 #include "framework/ads/AdsInterop.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdsService.h"
+#include "framework/audio/AudioControllerBase.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
@@ -41,7 +43,13 @@ std::vector<Kelda::ADS::HouseCreative> PackCreatives(const Tessary::WordDataPack
         for (char ch : p.packName)
             upper += static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
         c.title = upper;
-        c.line = "Play the " + p.packName + " pack in Wordwheel";
+        // The line is written in the language loaded when the ads' scene is built.
+        std::string line = Kelda::Localization::LocalizationManager::GetString(
+            "menu/ad_pack_line", "Play the {0} pack in Wordwheel");
+        const std::string name = Kelda::Localization::LocalizationManager::GetString(
+            TextKeys::kPackPrefix + p.packName, p.packName);
+        if (const size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, name);
+        c.line = line;
         c.art = LoadContentSprite(p.background);
         c.color = p.color;
         out.push_back(std::move(c));
@@ -88,12 +96,13 @@ private:
     bool laidOutFor_ = false;
 };
 
-// The ads play muted while the game's sound effects are off.
+// The ads play muted while the game's sound effects are off or the listener volume is silent.
 class AdsMuteLink : public Platform::Behaviour {
 public:
     void LateUpdate() override {
         Orlune::SoundManager* sounds = Orlune::SoundManager::Instance();
-        Kelda::ADS::AdsInterop::set_muteSounds(sounds && !sounds->IsSoundEffectsOn());
+        Kelda::ADS::AdsInterop::set_muteSounds((sounds && !sounds->IsSoundEffectsOn()) ||
+                                               Kelda::Audio::AudioControllerBase::AdsMuteSounds());
     }
 };
 

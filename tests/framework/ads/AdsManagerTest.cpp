@@ -9,9 +9,17 @@
 #include <vector>
 
 #include "framework/ads/AdsInterop.h"
+#include "framework/core/AdsTestSection.h"
+#include "framework/core/CanvasBuilder.h"
+#include "framework/core/FrameworkTexts.h"
 #include "framework/core/FullScreenAdVisibility.h"
+#include "framework/core/HiddenMenuExtensions.h"
 #include "framework/core/OrderedViewsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "support/AdsFixture.h"
 
 namespace {
@@ -194,6 +202,76 @@ TEST_F(AdsManagerTest, InterstitialIntervalHoldsTheNextOne) {
     EXPECT_FALSE(AdsManager::IsAdReady(AdType::Interstitial));
     Seconds(9.5f);
     EXPECT_TRUE(AdsManager::IsAdReady(AdType::Interstitial));
+}
+
+// The diagnostics menu's ads section is there once the manager exists and tests the real
+// service: opening it lifts the interstitial interval, a shown ad is listed with its network,
+// and closing it puts the interval back.
+TEST_F(AdsManagerTest, TheDiagnosticsAdsSectionDrivesTheRealManager) {
+    using namespace Kelda;
+    HiddenMenuExtensions::ResetForTests();
+    settings.interstitial_interval = 30;
+    Install();
+    EXPECT_TRUE(HiddenMenuExtensions::Sorted().empty());
+    AdsManager::CreateManager();
+    Seconds(settings.load_latency + 0.1f);
+    const std::vector<Extension> ext = HiddenMenuExtensions::Sorted();
+    ASSERT_EQ(ext.size(), 2u);
+    auto* svc = dynamic_cast<HouseAdsService*>(AdsManager::service());
+    ASSERT_NE(svc, nullptr);
+
+    Platform::GameObject* root =
+        CanvasBuilder::Canvas("HiddenMenu", 1, Platform::SceneManager::CreateScene("Menu"));
+    Platform::GameObject* view = CanvasBuilder::Stretched("RectView", root, {0, 0}, {1, 1});
+    Platform::GameObject* content = CanvasBuilder::Element("Content", view, {0, 0, 1080, 1920});
+    ext[0].block(content, 0);
+    EXPECT_FLOAT_EQ(svc->InterstitialInterval(), 0.0f);
+    Seconds(settings.load_latency + 0.1f);
+    ASSERT_TRUE(AdsManager::IsAdReady(AdType::Interstitial));
+    auto block = [] {
+        return Platform::GameObject::Find("HiddenMenu/RectView/Content/AdsInterstitial")
+            ->GetComponent<Platform::Text>()
+            ->text();
+    };
+    Platform::GameObject::Find("HiddenMenu/RectView/Content/Interstitial")
+        ->GetComponent<Platform::Button>()
+        ->onClick()
+        .Invoke();
+    Seconds(0.1f);
+    EXPECT_EQ(block().substr(0, block().find('\n')), "Visible (HouseAds, wordwheel_card)");
+    ASSERT_NE(ShownAd(), nullptr);
+    Seconds(settings.interstitial_countdown + 0.1f);
+    ShownAd()->Close();
+    Seconds(0.1f);
+    EXPECT_EQ(block().substr(0, block().find('\n')), "Completed");
+
+    ext[1].closed();
+    EXPECT_FLOAT_EQ(svc->InterstitialInterval(), 30.0f);
+    HiddenMenuExtensions::ResetForTests();
+}
+
+// The ad's own texts come from the player's language: the countdown with its number, the
+// earned reward, the close button and the label.
+TEST_F(AdsManagerTest, TheAdsTextsSpeakThePlayersLanguage) {
+    using Kelda::FrameworkTexts;
+    FrameworkTexts::SetLanguageQuery([] { return FrameworkTexts::kRussian; });
+    Ready();
+    ASSERT_TRUE(AdsManager::ShowRewardedAd(nullptr, nullptr));
+    Seconds(0.1f);
+    auto text = [](const char* path) {
+        Platform::GameObject* go =
+            Platform::GameObject::Find(std::string("ServiceContainer/HouseFullScreenAd/") + path);
+        return go ? go->GetComponentInChildren<Platform::Text>()->text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("countdown"),
+              "Награда через " + std::to_string(static_cast<int>(settings.rewarded_countdown)));
+    EXPECT_EQ(text("card/ad_label"), "РЕКЛАМА");
+    Seconds(settings.rewarded_countdown + 0.1f);
+    EXPECT_EQ(text("countdown"), "Награда получена!");
+    EXPECT_EQ(text("close"), "ЗАКРЫТЬ");
+    ShownAd()->Close();
+    Seconds(0.1f);
+    FrameworkTexts::ResetForTests();
 }
 
 TEST_F(AdsManagerTest, ConsentIsAskedStoredAndCreatesTheManager) {

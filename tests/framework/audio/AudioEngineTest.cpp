@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/ads/AdsInterop.h"
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/AudioToggle.h"
 #include "framework/audio/ButtonClickSound.h"
@@ -61,6 +62,7 @@ protected:
     static void ResetAudio() {
         AudioControllerBase::ResetForTests();
         SceneTransitionEvents::ResetForTests();
+        ADS::AdsInterop::ResetForTests();
         Vibration::ResetForTests();
     }
 
@@ -475,8 +477,13 @@ TEST_F(AudioEngineTest, SoundsSwitchSetsTheMasterVolumeAndMutesTheAdsBelowOnePer
     toggle->UserChanged(true);
     EXPECT_EQ(AudioControllerBase::GetVolume(), 0.0f);
     EXPECT_TRUE(AudioControllerBase::AdsMuteSounds());
+    EXPECT_TRUE(ADS::AdsInterop::muteSounds());
     AudioControllerBase::SetVolume(0.005f, true);
     EXPECT_TRUE(AudioControllerBase::AdsMuteSounds());
+    AudioControllerBase::SetVolume(0.5f, true);
+    EXPECT_FALSE(ADS::AdsInterop::muteSounds());
+    AudioControllerBase::SetVolume(0.005f, true);
+    EXPECT_TRUE(ADS::AdsInterop::muteSounds());
     EXPECT_FALSE(AudioControllerBase::IsMuted());
     EXPECT_FLOAT_EQ(Platform::PlayerPrefs::GetFloat(AudioControllerBase::kMainVolumeKey, 1),
                     0.005f);

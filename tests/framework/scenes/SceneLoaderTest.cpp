@@ -15,7 +15,9 @@
 
 #include "framework/core/FullScreenAdVisibility.h"
 #include "framework/core/KeyListener.h"
+#include "framework/core/SceneTransitionEvents.h"
 #include "framework/core/WarningPanel.h"
+#include "framework/engagement/AnalyticsManager.h"
 #include "framework/scenes/LoadableObject.h"
 #include "framework/scenes/SceneComponents.h"
 #include "platform/core/Scene.h"
@@ -151,6 +153,16 @@ TEST_P(TransitionTable, EndsVisibleOnTheTargetWithTheLoadablesSettled) {
     }
     int obscured = 0, changed = 0;
     SceneLoaderBase::OnScreenObscured().Add(Action([&] { ++obscured; }));
+    std::vector<std::string> screens;
+    AnalyticsManager::ResetForTests();
+    // Analytics events leave the game on phones only.
+    Platform::Application::SetPlatform(Platform::RuntimePlatform::Android);
+    AnalyticsManager::OnLogEvent() += AnalyticsManager::LogEventHandler::Listener(
+        [&](const std::string& name, const AnalyticsFields& f) {
+            if (name != "LogScreen") return;
+            const AnalyticsValue* message = f.Find("message");
+            screens.push_back(message ? ToString(*message) : "");
+        });
 
     std::shared_ptr<TransitionHandler> handler;
     switch (c.kind) {
@@ -190,6 +202,8 @@ TEST_P(TransitionTable, EndsVisibleOnTheTargetWithTheLoadablesSettled) {
     if (c.kind == Kind::Simulated) {
         EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "InitScene");
         EXPECT_EQ(changed, 1);
+        // The simulated screen is logged as a screen view of its own.
+        EXPECT_EQ(screens, std::vector<std::string>{"menu"});
     } else {
         EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
         ASSERT_FALSE(progress.empty());
@@ -218,6 +232,7 @@ TEST_P(TransitionTable, EndsVisibleOnTheTargetWithTheLoadablesSettled) {
     EXPECT_TRUE(SceneLoaderBase::loadables().empty());
     // The loader is usable again.
     EXPECT_NE(SceneLoaderBase::SimulateTransition(Action(), Action(), 0), nullptr);
+    AnalyticsManager::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -521,6 +536,52 @@ TEST_F(SceneLoaderTest, WithoutAFadeTheScreenDarkensAndLightensInOneStepEachAndC
     EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1.0f);
     ASSERT_TRUE(RunToVisible(20));
     EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
+}
+
+// The services that follow transitions (the audio engine) hear them through the core's events:
+// the switch running, the screen dark, and the load's progress.
+TEST_F(SceneLoaderTest, TransitionsAreRaisedThroughTheCoresTransitionEvents) {
+    StartIn("InitScene");
+    int obscured = 0;
+    bool loadingWhenObscured = false;
+    std::vector<float> seen;
+    const SafeEvent<void()>::Listener onObscured(this, 1, [&] {
+        ++obscured;
+        loadingWhenObscured = SceneTransitionEvents::IsLoadingLevel();
+    });
+    const SafeEvent<void(float)>::Listener onProgress(this, 2, [&](float p) { seen.push_back(p); });
+    SceneTransitionEvents::OnScreenObscured() += onObscured;
+    SceneTransitionEvents::OnLoadProgressChange() += onProgress;
+    auto handler = SceneLoaderBase::SwitchToScene("Main_Grid", 0.1f);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(SceneTransitionEvents::IsLoadingLevel());
+    const bool visible = RunToVisible();
+    SceneTransitionEvents::OnScreenObscured() -= onObscured;
+    SceneTransitionEvents::OnLoadProgressChange() -= onProgress;
+    ASSERT_TRUE(visible);
+    EXPECT_EQ(obscured, 1);
+    EXPECT_TRUE(loadingWhenObscured);
+    EXPECT_EQ(seen, progress);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    EXPECT_FALSE(SceneTransitionEvents::IsLoadingLevel());
+}
+
+TEST_F(SceneLoaderTest, GoToSceneButtonClearsTheAnalyticsModeOnlyWhenAskedAndSwitches) {
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset);
+        StartIn("InitScene");
+        AnalyticsManager::game_mode = 3;
+        auto* button = Platform::GameObject::Create("go")->AddComponent<GoToSceneButton>();
+        button->safeTarget = "Main_Grid";
+        button->resetGameMode = reset;
+        Platform::PointerEventData click;
+        button->OnPointerClick(click);
+        EXPECT_EQ(AnalyticsManager::game_mode, reset ? 0 : 3);
+        ASSERT_TRUE(RunToVisible());
+        EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
+    }
+    AnalyticsManager::game_mode = 0;
 }
 
 // --- Offers ---
