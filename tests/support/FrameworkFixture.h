@@ -1,5 +1,7 @@
 // FrameworkFixture.h: a fresh headless engine with every framework service's static state reset
-// before and after the test, so listeners of one test never reach the next.
+// before and after the test, so listeners of one test never reach the next, and data and cache
+// folders of the test's own (tests run side by side as processes: a preference saved by one
+// must never reach another, nor the user's own data folder).
 #pragma once
 
 #include "framework/core/ApplicationEventAgent.h"
@@ -19,8 +21,10 @@
 #include "framework/engagement/AnalyticsManager.h"
 #include "framework/engagement/RemoteConfig.h"
 #include "platform/services/Application.h"
+#include "platform/services/PlayerPrefs.h"
 #include "platform/services/Screen.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace TestSupport {
 
@@ -48,10 +52,17 @@ inline void ResetFrameworkState() {
 
 class FrameworkFixture : public EngineFixture {
 protected:
-    FrameworkFixture() { Reset(); }
+    FrameworkFixture() {
+        Reset();
+        Platform::Application::SetPersistentDataPath((folder_ / "data").string());
+        Platform::Application::SetTemporaryCachePath((folder_ / "cache").string());
+        Platform::PlayerPrefs::Reload();
+    }
     ~FrameworkFixture() override { Reset(); }
 
 private:
+    TempFolder folder_{"ww-framework"};
+
     static void Reset() {
         ResetFrameworkState();
         Platform::Application::ResetForTests();
