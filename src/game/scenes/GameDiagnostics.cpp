@@ -7,8 +7,10 @@
 #include "framework/core/CanvasBuilder.h"
 #include "framework/core/HiddenInformation.h"
 #include "framework/core/HiddenMenuExtensions.h"
+#include "framework/core/HiddenWindow.h"
 
 #include "framework/core/NextFrameCall.h"
+#include "framework/engagement/RateMeModule.h"
 #include "game/scenes/SceneBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -75,6 +77,8 @@ void ConnectDiagnostics(Platform::GameObject* home) {
             choice.reset();
         }
     });
+    // "Rate app" starts the rating's review step (the store page, where one is set).
+    Kelda::HiddenWindow::rateApp() = [] { Kelda::RateMeModule::RateApplication(); };
     AddSoundSwitch("Enable Music", "Orlune::SoundManager.MusicToggle", Orlune::SoundType::Music);
     AddSoundSwitch("Enable Sounds", "Orlune::SoundManager.EffectsToggle",
                    Orlune::SoundType::SoundEffect);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "framework/core/HiddenWindow.h"
 #include "game/scenes/GameSceneFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -114,6 +115,8 @@ TEST_F(GameSceneTest, BuildsEveryPartWiredAndStartsLevelOne) {
           bool(h.newLevelStarted), bool(h.showHintButtonTip), bool(h.startHintTipTimer),
           bool(h.stopHintTipTimer), bool(h.showLevelCompletePopup)})
         EXPECT_TRUE(set);
+    // The diagnostics menu's "Rate app" starts the rating's review step.
+    EXPECT_TRUE(bool(Kelda::HiddenWindow::rateApp()));
     EXPECT_EQ(log_.Count(LogType::Error), 0u);
     EXPECT_EQ(log_.Count(LogType::Warning), 0u);
 }
