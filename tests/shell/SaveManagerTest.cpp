@@ -18,6 +18,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clock.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace Orlune {
 namespace {
@@ -65,19 +66,11 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 class SaveManagerTest : public TestSupport::EngineFixture {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("ww-save-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        Platform::Application::SetPersistentDataPath(folder_.string());
-    }
+    void SetUp() override { Platform::Application::SetPersistentDataPath(folder_.string()); }
     void TearDown() override {
         // The managers write on destruction; let them do it while the folder still exists.
         Platform::SceneManager::DestroyAll();
         Platform::Clock::Reset();
-        fs::remove_all(folder_);
     }
 
     fs::path FilePath() const { return folder_ / "save.json"; }
@@ -102,7 +95,8 @@ protected:
         return out;
     }
 
-    fs::path folder_;
+    TestSupport::TempFolder scratch_{"ww-save"};
+    fs::path folder_ = scratch_.path();
     int writes_ = 0;  // counted by listeners, which outlive a test body until teardown
 };
 

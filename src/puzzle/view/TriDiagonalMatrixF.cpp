@@ -131,7 +131,7 @@ std::string General(const Decimal& d, int maxDigits, char symbol) {
 // text that reads back as the same float), "N" (fixed with thousands separators), "P"
 // (percent) or "R" (round trip). No format is "G".
 std::string FormatEntry(float v, const std::string& fmt) {
-    std::string spec;
+    std::string code;
     int width = 0;
     size_t pos = 0;
     if (pos < fmt.size() && fmt[pos] == ',') {
@@ -151,17 +151,17 @@ std::string FormatEntry(float v, const std::string& fmt) {
     }
     if (pos < fmt.size()) {
         if (fmt[pos] != ':') throw std::invalid_argument("Invalid format item \"{0" + fmt + "}\".");
-        spec = fmt.substr(pos + 1);
+        code = fmt.substr(pos + 1);
     }
 
-    const char kind = spec.empty() ? 'G' : spec[0];
+    const char kind = code.empty() ? 'G' : code[0];
     int precision = -1;
-    if (spec.size() > 1) {
-        const char* first = spec.data() + 1;
-        const char* last = spec.data() + spec.size();
+    if (code.size() > 1) {
+        const char* first = code.data() + 1;
+        const char* last = code.data() + code.size();
         auto r = std::from_chars(first, last, precision);
         if (r.ec != std::errc() || r.ptr != last || precision > 99)
-            throw std::invalid_argument("Unsupported number format \"" + spec + "\".");
+            throw std::invalid_argument("Unsupported number format \"" + code + "\".");
     }
 
     std::string body;
@@ -216,7 +216,7 @@ std::string FormatEntry(float v, const std::string& fmt) {
                 break;
             }
             default:
-                throw std::invalid_argument("Unsupported number format \"" + spec + "\".");
+                throw std::invalid_argument("Unsupported number format \"" + code + "\".");
         }
     }
     std::string out = negative ? "-" + body : body;

@@ -44,6 +44,7 @@
 #include "puzzle/view/WordBoardList.h"
 #include "shell/SaveManager.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace GameSceneTests {
 
@@ -52,10 +53,6 @@ protected:
     static constexpr Platform::Vector2 kScreen{540, 960};
 
     GameSceneFixture() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ww-game-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(dataDir());
         Platform::Application::SetPersistentDataPath(dataDir().string());
         Platform::Application::SetTemporaryCachePath((folder_ / "cache").string());
@@ -75,7 +72,6 @@ protected:
         Platform::Application::SetPersistentDataPath("");
         Platform::Application::SetTemporaryCachePath("");
         Platform::PlayerPrefs::Reload();
-        std::filesystem::remove_all(folder_);
     }
 
     // A fresh engine, as a new run of the program gets (the previous one is destroyed first,
@@ -190,7 +186,8 @@ private:
         engine().Step();
     }
 
-    std::filesystem::path folder_;
+    TestSupport::TempFolder scratch_{"ww-game"};
+    std::filesystem::path folder_ = scratch_.path();
     std::unique_ptr<Platform::Engine> engine_;
 };
 

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/services/Application.h"
 #include "puzzle/model/GameController.h"
 #include "puzzle/model/ModelFixtures.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace ModelFixtures {
 
@@ -37,16 +39,11 @@ inline const char* VerdictName(Tessary::SelectionVerdict v) {
 class ControllerTest : public TestSupport::EngineFixture {
 protected:
     // Each test gets an empty data folder, so no file from elsewhere is read as progress.
-    ControllerTest() {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("ww-model-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        Platform::Application::SetPersistentDataPath(dataDir_.string());
-    }
-    ~ControllerTest() override { std::filesystem::remove_all(dataDir_); }
-    std::filesystem::path dataDir_;
+    ControllerTest() { Platform::Application::SetPersistentDataPath(dataDir_.string()); }
+    // The objects write their saves as they go: while the folder still exists.
+    ~ControllerTest() override { Platform::SceneManager::DestroyAll(); }
+    TestSupport::TempFolder folder_{"ww-model"};
+    std::filesystem::path dataDir_ = folder_.path();
 
     std::vector<std::string> events;
     std::vector<Tessary::LevelCompleteData> popups;
