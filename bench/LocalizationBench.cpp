@@ -1,6 +1,8 @@
-// LocalizationBench.cpp: reading a 500-key text table, one lookup by key, and switching the
+// LocalizationBench.cpp: reading a 500-key text table, one lookup by key, switching the
 // interface language with the whole game scene built (every screen, popup and menu text
-// refreshed). Goals: a table under 1 ms, a lookup under 100 ns, a switch under 5 ms.
+// refreshed, the language's voice clips loaded), loading the shipped sound clips, and a sound
+// lookup by name. Goals: a table under 1 ms, a lookup under 100 ns, a switch under 5 ms, the
+// shipped language-independent clips under 20 ms.
 //
 // Run the Release build: build/<dir>-rel/bench/LocalizationBench.
 #include <benchmark/benchmark.h>
@@ -122,5 +124,35 @@ void BM_SwitchLanguageWithEveryScreenBuilt(benchmark::State& state) {
 }
 // 0: the switch alone; 1: the switch and the frame that shows it.
 BENCHMARK(BM_SwitchLanguageWithEveryScreenBuilt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The storage's start: every shipped language-independent clip (effects decoded, the music's
+// headers read), as InitLocalization does once at start-up.
+void BM_LoadSharedClips(benchmark::State& state) {
+    Platform::Debug::SetEchoToConsole(false);
+    Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
+    size_t clips = 0;
+    for (auto _ : state) {
+        LocalizationResources storage;
+        clips = storage.nonlanguage_sounds.size();
+        benchmark::DoNotOptimize(clips);
+    }
+    state.counters["clips"] = static_cast<double>(clips);
+}
+BENCHMARK(BM_LoadSharedClips)->Unit(benchmark::kMillisecond);
+
+// A sound asked for by name, as every click and voice line is: the language's clips, then the
+// shared ones (the shared hit is the common case).
+void BM_GetSoundByName(benchmark::State& state) {
+    Platform::Debug::SetEchoToConsole(false);
+    Platform::Resources::SetContentRoot(WW_SOURCE_DIR "/content");
+    LocalizationManager::ResetForTests();
+    LocalizationManager::Initialize(std::make_shared<LocalizationResources>(), Language::English);
+    for (auto _ : state) {
+        auto clip = LocalizationManager::GetSound("button-click");
+        benchmark::DoNotOptimize(clip);
+    }
+    LocalizationManager::ResetForTests();
+}
+BENCHMARK(BM_GetSoundByName);
 
 }  // namespace

@@ -9,7 +9,7 @@ WW_PACKAGES=(
   libicu-dev libpng-dev libvorbis-dev wamerican-large nlohmann-json3-dev
   libpugixml-dev libcurl4-openssl-dev
   libcpp-httplib-dev libssl-dev openssl  # HTTPS: text downloads, analytics, remote config; tests: a loopback https server
-  espeak-ng  # voice clips: wordwheel-voices generate (regenerating content/sounds/voices)
+  espeak-ng  # voice clips: tools/voices/make_voices.sh (regenerating content/sounds/MultiLanguage)
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth

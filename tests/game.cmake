@@ -131,7 +131,7 @@ endif()
 if(TARGET wordwheel)
   add_executable(audio_capture_check ${CMAKE_CURRENT_SOURCE_DIR}/game/AudioCaptureCheck.cpp)
   target_link_libraries(audio_capture_check PRIVATE platform)
-  set(ww_sounds ${PROJECT_SOURCE_DIR}/content/sounds)
+  set(ww_sounds ${PROJECT_SOURCE_DIR}/content/sounds/NonLanguage)
   add_test(NAME game.audio_capture_fresh_data
            COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/audio_data ${ww_game}/audio_run.wav)
   set_tests_properties(game.audio_capture_fresh_data PROPERTIES LABELS game
@@ -156,6 +156,35 @@ if(TARGET wordwheel)
                    silent 8.5 9.3)
   set_tests_properties(game.audio_capture_check PROPERTIES LABELS game
                        FIXTURES_REQUIRED game_audio_recorded)
+  # The rating dialog's voice line after level 4, in the language chosen in settings: with the
+  # music and the sound effects switched off and Russian chosen, the recording is silent until
+  # the Russian line starts (4.71 s) and holds no English line there (rateme_voice.txt).
+  set(ww_voices ${PROJECT_SOURCE_DIR}/content/sounds/MultiLanguage)
+  add_test(NAME game.rateme_voice_data
+           COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/voice_data ${ww_game}/voice_run.wav)
+  add_test(NAME game.rateme_voice_save
+           COMMAND ${CMAKE_COMMAND} -E copy
+                   ${CMAKE_CURRENT_SOURCE_DIR}/game/saves/levels1to3_complete.json
+                   ${ww_game}/voice_data/save.json)
+  set_tests_properties(game.rateme_voice_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_voice_saved)
+  set_tests_properties(game.rateme_voice_save PROPERTIES LABELS game
+                       FIXTURES_SETUP game_voice_saved DEPENDS game.rateme_voice_data)
+  add_test(NAME game.rateme_voice_run
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --data-dir ${ww_game}/voice_data
+                   --script ${ww_game_scripts}/rateme_voice.txt
+                   --audio-out ${ww_game}/voice_run.wav)
+  set_tests_properties(game.rateme_voice_run PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_voice_saved FIXTURES_SETUP game_voice_recorded)
+  add_test(NAME game.rateme_voice_check
+           COMMAND audio_capture_check ${ww_game}/voice_run.wav --onset 0.5
+                   silent 0.8 4.6
+                   present ${ww_voices}/Russian/rateme.wav 4.5 5.0
+                   absent ${ww_voices}/English/rateme.wav 4.5 5.0
+                   sound 4.8 8.8)
+  set_tests_properties(game.rateme_voice_check PROPERTIES LABELS game
+                       FIXTURES_REQUIRED game_voice_recorded)
+
   # The start-up watched from its first frame: the start-up scene, the dark loading phase and
   # the home screen after the fade, each as a screenshot.
   add_test(NAME game.startup_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/startup_data)

@@ -3,7 +3,7 @@
 # is whole bars long and wraps without a click).
 if(TARGET wordwheel-sounds)
   add_test(NAME sounds.shipped_files_match_their_seed
-           COMMAND wordwheel-sounds check ${CMAKE_SOURCE_DIR}/content/sounds)
+           COMMAND wordwheel-sounds check ${CMAKE_SOURCE_DIR}/content/sounds/NonLanguage)
   set_tests_properties(sounds.shipped_files_match_their_seed PROPERTIES LABELS tools)
 endif()
 

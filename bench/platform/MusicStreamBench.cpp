@@ -22,7 +22,7 @@ namespace {
 
 using namespace Platform;
 
-const std::string kSounds = std::string(WW_SOURCE_DIR) + "/content/sounds/";
+const std::string kSounds = std::string(WW_SOURCE_DIR) + "/content/sounds/NonLanguage/";
 constexpr int kBufferFrames = 1024;  // the SDL device's buffer
 constexpr double kBufferSeconds = kBufferFrames / 48000.0;
 

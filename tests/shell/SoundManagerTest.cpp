@@ -268,8 +268,8 @@ protected:
 };
 
 TEST_F(SoundManagerMixTest, TheMixerHearsTheMusicAndAnEffectFiredOverIt) {
-    auto music = Platform::Resources::Load<AudioClip>("sounds/music-loop");
-    auto correct = Platform::Resources::Load<AudioClip>("sounds/word-correct");
+    auto music = Platform::Resources::Load<AudioClip>("sounds/NonLanguage/music-loop");
+    auto correct = Platform::Resources::Load<AudioClip>("sounds/NonLanguage/word-correct");
     ASSERT_TRUE(music && correct);
     ASSERT_TRUE(music->streaming());
     GameObject::Create("SaveManager")->AddComponent<SaveManager>();
@@ -283,7 +283,7 @@ TEST_F(SoundManagerMixTest, TheMixerHearsTheMusicAndAnEffectFiredOverIt) {
 
     std::string error;
     auto reference = Platform::OggVorbisStream::Open(
-        std::string(WW_SOURCE_DIR) + "/content/sounds/music-loop.ogg", error);
+        std::string(WW_SOURCE_DIR) + "/content/sounds/NonLanguage/music-loop.ogg", error);
     ASSERT_TRUE(reference) << error;
     constexpr int kFrames = 800;
     std::vector<float> out(kFrames * 2);

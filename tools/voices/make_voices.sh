@@ -5,11 +5,11 @@
 #   tools/voices/make_voices.sh [CONTENT_DIR]     (default: the repository's content/)
 #
 # The lines live in voice_lines.txt: one line per clip and language, "Language|clip|text", where
-# Language is the framework's member name (English, Russian). A clip named rateme is the rate-me
-# dialog's voice line and goes to RateMeModuleRes/rateme_<Language>.wav; the dialog's text file
-# (RateMeModuleRes/RateMeText.txt) gets the same sentence. Other clips go to
-# sounds/MultiLanguage/<Language>/<clip>.wav, where the localization service loads them per
-# language. espeak-ng comes from Debian (scripts/deps.sh installs it).
+# Language is the framework's member name (English, Russian). Every clip goes to
+# sounds/MultiLanguage/<Language>/<clip>.wav, where the localization service loads it when that
+# language becomes ready. The clip named rateme is the rate-me dialog's voice line; its sentence
+# also goes to the dialog's text file (RateMeModuleRes/RateMeText.txt). espeak-ng comes from
+# Debian (scripts/deps.sh installs it).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -25,13 +25,9 @@ while IFS='|' read -r lang clip text; do
   [[ -z "$lang" || "$lang" == \#* ]] && continue
   v="${voice[$lang]:-}"
   [[ -n "$v" ]] || { echo "make_voices.sh: no voice for $lang" >&2; exit 1; }
-  if [[ "$clip" == rateme ]]; then
-    out="$content/RateMeModuleRes/rateme_$lang.wav"
-    printf '%s|%s\n' "$lang" "$text" >> "$rate_text.new"
-  else
-    mkdir -p "$content/sounds/MultiLanguage/$lang"
-    out="$content/sounds/MultiLanguage/$lang/$clip.wav"
-  fi
+  if [[ "$clip" == rateme ]]; then printf '%s|%s\n' "$lang" "$text" >> "$rate_text.new"; fi
+  mkdir -p "$content/sounds/MultiLanguage/$lang"
+  out="$content/sounds/MultiLanguage/$lang/$clip.wav"
   # A calm speed and a fixed pitch; the same text gives the same file on every run.
   espeak-ng -v "$v" -s 150 -p 45 -w "$out" -- "$text"
   echo "wrote $out"

@@ -1,11 +1,9 @@
-// AudioControllerBase.cpp: start-up, the groups, listener volume and pause, name lookup with
-// pause tokens, and the transition reaction.
+// AudioControllerBase.cpp: start-up, the groups, listener volume and pause, requests from sound
+// names (looked up through localization) with pause tokens, and the transition reaction.
 #include "framework/audio/AudioControllerBase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -14,11 +12,11 @@
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/SceneTransitionEvents.h"
+#include "framework/localization/LocalizationManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/services/Debug.h"
 #include "platform/services/PlayerPrefs.h"
 #include "platform/services/Random.h"
-#include "platform/services/Resources.h"
 
 namespace Kelda::Audio {
 namespace {
@@ -29,17 +27,10 @@ struct ControllerState {
     bool valid_play = true;
     bool adsMuteSounds = false;
     bool transitionAttached = false;
-    // Clips by lower-case name, per language (kAnyLanguage for every language).
-    std::map<int32_t, std::map<std::string, Clip>> clips;
 };
 
 ControllerState& S() {
     static ControllerState s;
-    return s;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -95,7 +86,6 @@ void AudioControllerBase::ResetForTests() {
     s.started = false;
     s.valid_play = true;
     s.adsMuteSounds = false;
-    s.clips.clear();
 }
 
 void AudioControllerBase::ReleaseOnChangeScene(bool enabled) {
@@ -326,32 +316,8 @@ bool AudioControllerBase::IsSoundPlaying(const std::string& name, bool searchInW
 
 // --- Clips ---
 
-void AudioControllerBase::AddSound(Clip clip, int32_t language) {
-    if (!clip) {
-        KeldaDebugExtensions::Error(KeldaDebug::Audio, "You try to add the NULL AudioClip");
-        return;
-    }
-    S().clips[language][Lower(clip->name())] = std::move(clip);
-}
-
 Clip AudioControllerBase::GetSound(const std::string& name) {
-    ControllerState& s = S();
-    const std::string key = Lower(name);
-    for (int32_t lang : {KeldaSettings::Get().audio_standard_lang, kAnyLanguage}) {
-        auto table = s.clips.find(lang);
-        if (table == s.clips.end()) continue;
-        if (auto it = table->second.find(key); it != table->second.end()) return it->second;
-    }
-    // The shipped clips: content/sounds/<name>.wav (or .ogg), kept once found.
-    if (Platform::Resources::IsSafePath(name) &&
-        Platform::Resources::Resolve("sounds/" + name, {".wav", ".ogg"})) {
-        if (Clip clip = Platform::Resources::Load<Platform::AudioClip>("sounds/" + name)) {
-            s.clips[kAnyLanguage][key] = clip;
-            return clip;
-        }
-    }
-    KeldaDebugExtensions::Error(KeldaDebug::Audio, "Sound [" + name + "] not found!");
-    return nullptr;
+    return Localization::LocalizationManager::GetSound(name);
 }
 
 }  // namespace Kelda::Audio

@@ -7,12 +7,13 @@
 // gone (their persistent source objects died with it). Stored preference: "KeldaMainVolume"
 // (float, default 1).
 //
-// Sound names are looked up in the clips added with AddSound (a clip added for the settings'
-// audio_standard_lang wins over one added for every language), then in the content folder
-// "sounds/" (file name = sound name), which is where the game ships its clips; each clip found
-// there is kept for the next lookup. Main thread only.
+// Sound names are looked up through localization (LocalizationManager::GetSound): the clips of
+// the current language first ("sounds/MultiLanguage/<Language>/"), then the clips every
+// language shares ("sounds/NonLanguage/"), so a voice line plays in the player's language and
+// a language switch changes which clip a name plays. Main thread only.
 //
-// Connecting it: the scene loader raises SceneTransitionEvents (framework/core); nothing else.
+// Connecting it: the scene loader raises SceneTransitionEvents (framework/core); localization's
+// start-up (InitLocalization) creates the clip storage before the first sound is asked for.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,6 @@ class AudioControllerBase {
 public:
     static constexpr const char* kMainVolumeKey = "KeldaMainVolume";
     static constexpr const char* kPauseToken = "||";
-    static constexpr int32_t kAnyLanguage = 0;
 
     static AudioHandler Play(std::vector<Clip> clips);
     static AudioHandler Play(const std::vector<std::string>& names);
@@ -64,19 +64,18 @@ public:
     static AudioStreamContainer* GetGroup(int index);
     static std::vector<AudioStreamContainer*> GetGroups();
     static std::vector<AudioStreamContainer*> GetGroups(bool music_like);
+    // The clip of that name in the current language, else the language-independent one; null
+    // (logged by localization) when neither exists.
     static Clip GetSound(const std::string& name);
     static bool IsEnabledSounds();
     static bool IsSoundPlaying(const std::string& name, bool searchInWholeSequence);
-
-    // Adds a clip under its lower-case name, for one language or (kAnyLanguage) for every one.
-    static void AddSound(Clip clip, int32_t language = kAnyLanguage);
 
     // True when the listener volume is below 0.01: what the ads read to play muted.
     static bool AdsMuteSounds();
 
     // Builds the groups now if they do not exist (the game's start-up calls it).
     static void EnsureStarted();
-    // Forgets the groups, clips and transition state (tests; a new engine).
+    // Forgets the groups and transition state (tests; a new engine).
     static void ResetForTests();
 
 private:

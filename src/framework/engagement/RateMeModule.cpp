@@ -12,6 +12,7 @@
 #include "framework/engagement/RateMeComponents.h"
 #include "framework/localization/Languages.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -285,20 +286,20 @@ std::string RateMeModule::GetLocalisedText() {
 
 std::shared_ptr<Platform::AudioClip> RateMeModule::LoadAudioFromResources(
     const std::string& language) {
-    const std::optional<std::string> file = Platform::Resources::Resolve(
-        std::string(resourcesFolderName) + "rateme_" + language, {".wav", ".ogg"});
-    if (!file) return nullptr;
-    if (file->size() > 4 && file->compare(file->size() - 4, 4, ".ogg") == 0)
-        return Platform::AudioClip::LoadOggVorbis(*file);
-    return Platform::AudioClip::LoadWav(*file);
+    return Platform::Resources::Load<Platform::AudioClip>(
+        std::string(Localization::LocalizationResources::kMultiLanguageFolder) + language + "/" +
+        kVoiceClipName);
 }
 
 std::shared_ptr<Platform::AudioClip> RateMeModule::GetLocalisedAudio() {
+    // The clip localization holds for the current language (or, without one, the clip every
+    // language shares), so the line follows a language switch without loading anything.
+    if (auto clip = Localization::LocalizationManager::GetSound(kVoiceClipName)) return clip;
     const std::string language = CurrentLanguageName();
-    if (auto clip = LoadAudioFromResources(language)) return clip;
     KeldaDebugExtensions::Error(
-        kChannel,
-        "Sound rateme_" + language + " not found in Resources/RateMeModuleRes/ directory.");
+        kChannel, std::string("Sound ") + kVoiceClipName + " not found for " + language + " in " +
+                      Localization::LocalizationResources::kMultiLanguageFolder + language +
+                      "/; the English line plays.");
     return LoadAudioFromResources("English");
 }
 
@@ -308,7 +309,9 @@ void RateMeModule::PlaySound(bool play) {
     s.activeSound = Audio::PlayingSound::Empty();
     if (!play) return;
     if (auto clip = GetLocalisedAudio())
-        s.activeSound = Audio::AudioHandler({clip}).LikeVoice().Play();
+        s.activeSound = Audio::AudioControllerBase::Play(std::vector<Audio::Clip>{std::move(clip)})
+                            .LikeVoice()
+                            .Play();
 }
 
 void RateMeModule::ResetForTests() {

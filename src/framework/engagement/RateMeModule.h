@@ -6,8 +6,10 @@
 //
 // The dialog panel is the resource "RateMeModuleRes/RateMeCanvas" (a prefab the game supplies,
 // holding the parts of RateMeComponents.h); its text comes from "RateMeModuleRes/RateMeText"
-// (one line per language: the language's name, one separator, the text) and its voice line
-// from "RateMeModuleRes/rateme_" + language name, played once in the voice group.
+// (one line per language: the language's name, one separator, the text). Its voice line is the
+// clip "rateme" of the current language, found through localization like every voice clip
+// ("sounds/MultiLanguage/<Language>/rateme.wav"), played once in the voice group; a language
+// without one speaks the English line.
 //
 // Connection: the components raise their static events; Startup (a framework start-up method)
 // connects the module's handlers to them. Main thread only.
@@ -36,6 +38,7 @@ public:
     static constexpr int blockDialogAfterNegativeReviewLimit = 2;
     static constexpr int blockDialogAfterCloseLimit = 3;
     static constexpr const char* resourcesFolderName = "RateMeModuleRes/";
+    static constexpr const char* kVoiceClipName = "rateme";
     static constexpr const char* kClosedKey = "RateMeModule:closed";
     static constexpr const char* kNegativeKey = "RateMeModule:negative";
     static constexpr const char* kPositiveKey = "RateMeModule:positive";
@@ -65,7 +68,10 @@ public:
     static bool positive();
 
     static std::string GetLocalisedText();
+    // The voice line of the current language; the English one (with an error line) when the
+    // language has none; null when English has none either.
     static std::shared_ptr<Platform::AudioClip> GetLocalisedAudio();
+    // The language's voice line read from its clip folder, or null (logged).
     static std::shared_ptr<Platform::AudioClip> LoadAudioFromResources(const std::string& language);
     static void PlaySound(bool play);
     static Platform::GameObject* LoadPanel();

@@ -31,6 +31,10 @@ bool LocalizationStorage::TryGetSoundNonLang(std::string_view name,
 
 LocalizationResources::LocalizationResources() {
     LoadFolder(kNonLanguageFolder, nonlanguage_sounds);
+    if (nonlanguage_sounds.empty())
+        KeldaDebugExtensions::Warning(KeldaDebug::Localization,
+                                      std::string("No sound clips in ") + kNonLanguageFolder +
+                                          "; sounds without a clip of the language stay silent.");
 }
 
 void LocalizationResources::LoadFolder(std::string_view folder, ClipMap& into) {

@@ -1,7 +1,9 @@
 // LocalizationStorage.h: the per-language state behind the localization manager (the ready
 // language and its voice clips), and LocalizationResources, the storage whose clips come from
-// the game's content: "sounds/NonLanguage/" once, "sounds/MultiLanguage/" + language name + "/"
-// for each language.
+// the game's content folder: "sounds/NonLanguage/" (effects, music, anything every language
+// shares) once, at construction, and "sounds/MultiLanguage/" + language member name + "/" (voice
+// lines) each time a language becomes ready. A clip is known by its file name without the
+// extension, lower-cased; WAV and Ogg Vorbis files are read.
 #pragma once
 
 #include <map>
@@ -44,7 +46,8 @@ public:
     static constexpr const char* kNonLanguageFolder = "sounds/NonLanguage/";
     static constexpr const char* kMultiLanguageFolder = "sounds/MultiLanguage/";
 
-    // Loads every clip of the language-independent folder.
+    // Loads every clip of the language-independent folder (a warning when it holds none: every
+    // name the language lacks is then silent without a line).
     LocalizationResources();
 
     using LocalizationStorage::InitLanguage;

@@ -7,10 +7,10 @@
 
 #include "framework/audio/AudioControllerBase.h"
 #include "framework/audio/ButtonClickSound.h"
+#include "framework/localization/LocalizationManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/PlayerPrefs.h"
-#include "platform/services/Resources.h"
 #include "platform/ui/Button.h"
 #include "shell/ImageToogle.h"
 #include "shell/SoundManager.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct Entry {
     const char* id;
-    const char* file;  // under content/sounds, without extension
+    const char* clip;  // the clip's name: its file in content/sounds/NonLanguage, no extension
     Orlune::SoundType type;
     bool loopAtStart;
     float volume;
@@ -92,9 +92,8 @@ Orlune::SoundManager* BuildSoundManager(Platform::Scene scene) {
     auto* manager = Platform::GameObject::CreateInScene("SoundManager", scene)
                         ->AddComponent<Orlune::SoundManager>();
     for (const Entry& e : kCatalogue) {
-        // A clip that cannot be loaded is logged by Resources; its id then plays silence.
-        auto clip =
-            Platform::Resources::Load<Platform::AudioClip>(std::string(kSoundFolder) + e.file);
+        // A missing clip is logged by the lookup; its id then plays silence.
+        auto clip = Kelda::Localization::LocalizationManager::GetSound(e.clip);
         manager->soundInfos.push_back({e.id, std::move(clip), e.type, e.loopAtStart, e.volume});
     }
     manager->gameObject()->AddComponent<GroupSwitchesToSoundManager>();

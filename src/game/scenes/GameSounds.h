@@ -1,6 +1,6 @@
-// GameSounds.h: the game's sound catalogue (the effects and the music loop in content/sounds,
-// their volumes, which loops at start) and the small helpers that connect parts to the sound
-// manager.
+// GameSounds.h: the game's sound catalogue (the effects and the music loop, language-independent
+// clips in content/sounds/NonLanguage, their volumes, which loops at start) and the small helpers
+// that connect parts to the sound manager.
 //
 // Connecting it (BuildGameScene):
 //   BuildSoundManager(scene)            after the game controller, so the save file lists the
@@ -31,11 +31,12 @@ class SoundManager;
 
 namespace Wordwheel::Scenes {
 
-inline constexpr const char* kSoundFolder = "sounds/";
 inline constexpr const char* kButtonClickSoundId = "button-click";
 inline constexpr const char* kMusicSoundId = "music";
 
-// The sound manager with every sound the game plays, its clips loaded from the content folder.
+// The sound manager with every sound the game plays. Its clips are the ones localization loaded
+// at start-up (LocalizationManager::GetSound), so the framework's engine and the manager share
+// one copy of each; localization must have started.
 Orlune::SoundManager* BuildSoundManager(Platform::Scene scene);
 // Gives the button the game's click.
 void AddClickSound(Platform::Button* button);

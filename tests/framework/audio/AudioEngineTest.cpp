@@ -19,6 +19,8 @@
 #include "framework/core/KeldaSettings.h"
 #include "framework/core/RoutineRunner.h"
 #include "framework/core/SceneTransitionEvents.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +38,12 @@ namespace {
 constexpr int kRate = 1000;         // device and clip frequency
 constexpr int kFrameSamples = 100;  // one 0.1 s frame of device samples
 
+// Localization's clip tables without any content folder: the test adds its clips in code.
+class ClipsInCode : public Localization::LocalizationStorage {
+public:
+    void InitLanguage(Localization::Language lang) override { loaded_lang = lang; }
+};
+
 // A fresh engine, an empty preference store in a temporary folder and a 1000 Hz mono mixer fed
 // 0.1 s per frame. Clips hold one constant level each, so every mixed value tells which clip is
 // heard and at what gain.
@@ -49,6 +57,9 @@ protected:
         Platform::Application::SetPersistentDataPath(dir_);
         Platform::PlayerPrefs::Reload();
         ResetAudio();
+        Localization::LocalizationManager::ResetForTests();
+        Localization::LocalizationManager::Initialize(std::make_shared<ClipsInCode>(),
+                                                      Localization::Language::English);
         AudioControllerBase::EnsureStarted();
         backend().set_frameStep(0.1);
         Platform::AudioMixer::Open(kRate, 1);
@@ -56,6 +67,7 @@ protected:
     void TearDown() override {
         Platform::AudioMixer::Close();
         ResetAudio();
+        Localization::LocalizationManager::ResetForTests();
         Platform::Vibrator::ClearDriver();
         std::filesystem::remove_all(dir_);
     }
@@ -71,7 +83,7 @@ protected:
         const int frames = static_cast<int>(std::lround(seconds * kRate));
         auto clip = AudioClip::Create(name, frames, 1, kRate);
         clip->SetData(std::vector<float>(static_cast<size_t>(frames), level), 0);
-        AudioControllerBase::AddSound(clip);
+        Localization::LocalizationManager::AddSound(clip, false);
         return clip;
     }
 
@@ -254,8 +266,8 @@ TEST_F(AudioEngineTest, PauseTokensMergeAcrossMissingNamesAndBadValuesAreIgnored
     Dc("a", 0.5f, 0.2f);
     AudioHandler r = AudioControllerBase::Play({"||2", "missing", "||0.5", "||x", "a"});
     EXPECT_EQ(r.intervals, (std::vector<float>{2.5f}));
-    EXPECT_TRUE(
-        log().Contains(Platform::LogType::Error, "Kelda Audio ► Sound [missing] not found!"));
+    EXPECT_TRUE(log().Contains(Platform::LogType::Error,
+                               "Kelda Localization ► Sound [missing] not found!"));
     AudioHandler none = AudioControllerBase::Play({"nothing", "||1"});
     EXPECT_TRUE(none.audio_clips.empty());
 }

@@ -1,21 +1,31 @@
 // RateMeModuleTest.cpp: the rating prompt's answers and limits: the three counters are stored
 // and read back after a restart, so a positive rating, two negative ones or three dismissals end
 // the prompt for good; the game popup's rating counts as positive; a positive star alone goes on
-// after a second; the close button with nobody listening only hides the dialog.
+// after a second; the close button with nobody listening only hides the dialog; the voice line
+// follows the language, an unvoiced language speaking English.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/ads/AdsInterop.h"
+#include "framework/audio/AudioControllerBase.h"
+#include "framework/core/SceneTransitionEvents.h"
 #include "framework/engagement/RateMeComponents.h"
 #include "framework/engagement/RateMeModule.h"
+#include "framework/localization/Languages.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationStorage.h"
 #include "framework/scenes/SceneLoaderBase.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
 #include "platform/services/Resources.h"
 #include "support/FrameworkFixture.h"
+#include "support/LocalizationFixture.h"
+#include "support/WavFile.h"
 
 namespace {
 
@@ -158,5 +168,68 @@ TEST_F(RateMeModuleTest, TheDialogTextIsTheCurrentLanguagesLineOfTheShippedFile)
     EXPECT_EQ(RateMeModule::GetLocalisedText(),
               "Do you enjoy the game? Please rate us with five stars!");
 }
+
+// English and Russian have their voice line (1 s and 2 s long, so a clip's length tells which
+// it is); German is offered but has none.
+class RateMeVoiceTest : public TestSupport::LocalizationFixture {
+protected:
+    RateMeVoiceTest() {
+        Settings(R"({"available_languages": [10, 30, 15], "locale_text_format": 0})");
+        WriteContent("sounds/MultiLanguage/English/rateme.wav",
+                     TestSupport::ConstantWav(0.25f, 1000, 1000));
+        WriteContent("sounds/MultiLanguage/Russian/rateme.wav",
+                     TestSupport::ConstantWav(0.5f, 2000, 1000));
+        WriteContent("sounds/NonLanguage/tick.wav", TestSupport::ConstantWav(0.5f, 100, 1000));
+        ResetAudio();
+        RateMeModule::ResetForTests();
+        Kelda::Localization::LocalizationManager::Initialize(
+            std::make_shared<Kelda::Localization::LocalizationResources>(),
+            Kelda::Localization::Language::English);
+    }
+    ~RateMeVoiceTest() override {
+        RateMeModule::ResetForTests();
+        ResetAudio();
+    }
+    static void ResetAudio() {
+        Kelda::Audio::AudioControllerBase::ResetForTests();
+        Kelda::SceneTransitionEvents::ResetForTests();
+        Kelda::ADS::AdsInterop::ResetForTests();
+    }
+};
+
+struct VoiceCase {
+    Kelda::Localization::Language language;
+    float seconds;  // the length of the line spoken
+    bool english;   // the English line stands in
+};
+
+class RateMeVoiceLanguages : public RateMeVoiceTest,
+                             public testing::WithParamInterface<VoiceCase> {};
+
+TEST_P(RateMeVoiceLanguages, TheLineOfTheCurrentLanguagePlaysInTheVoiceGroup) {
+    const VoiceCase c = GetParam();
+    Kelda::Localization::Languages::SetLanguage(c.language);
+    const auto clip = RateMeModule::GetLocalisedAudio();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), c.seconds);
+    const std::string name(Kelda::Localization::Languages::Name(c.language));
+    EXPECT_EQ(log().Contains(Platform::LogType::Error, "Kelda Game ► Sound rateme not found for " +
+                                                           name + " in sounds/MultiLanguage/" +
+                                                           name + "/; the English line plays."),
+              c.english);
+    RateMeModule::PlaySound(true);
+    Kelda::Audio::AudioStreamContainer* voice =
+        Kelda::Audio::AudioControllerBase::GetGroup(Kelda::Audio::AudioGroupSettings::VOICE);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->IsSoundPlaying("rateme", false));
+    RateMeModule::PlaySound(false);
+    EXPECT_FALSE(voice->IsSoundPlaying("rateme", false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, RateMeVoiceLanguages,
+    testing::Values(VoiceCase{Kelda::Localization::Language::English, 1.0f, false},
+                    VoiceCase{Kelda::Localization::Language::Russian, 2.0f, false},
+                    VoiceCase{Kelda::Localization::Language::German, 1.0f, true}));
 
 }  // namespace

@@ -288,6 +288,16 @@ TEST_F(LocalizationManagerTest, LanguageClipsComeFromTheirFolders) {
     EXPECT_NE(russianGreeting, englishGreeting);
 }
 
+TEST_F(LocalizationManagerTest, AStorageWithoutSharedClipsSaysSo) {
+    // With no language-independent clip a missing name ends the lookup without a line, so the
+    // empty folder itself is reported.
+    Start();
+    EXPECT_TRUE(log().Contains(LogType::Warning,
+                               "Kelda Localization ► No sound clips in sounds/NonLanguage/; sounds "
+                               "without a clip of the language stay silent."));
+    EXPECT_EQ(LocalizationManager::GetSound("anything"), nullptr);
+}
+
 TEST_F(LocalizationManagerTest, StartUpMethodInitialisesTheDetectedLanguage) {
     Platform::PreferredLocales::SetOverride(std::vector<std::string>{"ru"});
     InitLocalization::Startup();

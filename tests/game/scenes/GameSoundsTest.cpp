@@ -1,4 +1,4 @@
-// GameSoundsTest.cpp: the game scene's sounds: the whole catalogue loaded from content/sounds,
+// GameSoundsTest.cpp: the game scene's sounds: the whole catalogue from content/sounds/NonLanguage,
 // the music looping from the start, a click on every button (through the framework's effects
 // group), the wheel's, the controller's and the counter's sounds reaching the manager, and the
 // switches kept in the save file.

@@ -21,7 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMusic = std::string(WW_SOURCE_DIR) + "/content/sounds/music-loop.ogg";
+const std::string kMusic =
+    std::string(WW_SOURCE_DIR) + "/content/sounds/NonLanguage/music-loop.ogg";
 
 std::unique_ptr<OggVorbisStream> OpenMusic() {
     std::string error;
