@@ -11,7 +11,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdViews.h"
 #include "framework/ads/HouseAdsService.h"
-#include "framework/core/ScreenFadeReceivers.h"
+#include "framework/core/ServiceFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Application.h"
@@ -23,8 +23,8 @@ namespace TestSupport {
 class AdsFixture : public FrameworkFixture {
 protected:
     AdsFixture() {
-        // Receivers first: the manager's fresh lifecycle registers itself as one.
-        Kelda::ScreenFadeReceivers::ResetForTests();
+        // The fade panel's receivers first: the manager's fresh lifecycle registers itself.
+        Kelda::ServiceFade::ResetForTests();
         Kelda::ADS::AdsManager::ResetForTests();
         backend().set_frameStep(1.0 / 60.0);
         folder_ = std::filesystem::temp_directory_path() /

@@ -9,6 +9,7 @@
 #include "framework/core/DelayedCallHandler.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/NextFrameCall.h"
+#include "framework/core/ServiceFade.h"
 #include "framework/core/StaticStartup.h"
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
@@ -93,7 +94,7 @@ void AdsManager::InstallBannerLifecycle(std::unique_ptr<BaseBannerLifecycle> lif
     if (!lifecycle) return;
     if (S().lifecycle) {
         lifecycle->CopyStateFrom(*S().lifecycle);
-        ScreenFadeReceivers::Remove(S().lifecycle.get());
+        ServiceFade::RemoveReceiver(S().lifecycle.get());
     }
     S().lifecycle = std::move(lifecycle);
 }
