@@ -12,7 +12,6 @@
 #include "framework/core/OrderedViewsManager.h"
 #include "framework/core/ServiceFade.h"
 #include "support/AdsFixture.h"
-#include "support/PanelTemplates.h"
 
 namespace {
 
@@ -126,33 +125,24 @@ TEST_F(BannerLifecycleTest, ReplacementTakesOverTheStateAndTheFade) {
 }
 
 // Real transitions through the scene loader, with the fade panel built from its template.
-class BannerTransitionTest : public BannerLifecycleTest {
+class BannerTransitionTest : public TestSupport::AdsSceneFlowFixture {
 protected:
-    BannerTransitionTest() {
-        // The scene flow's reset drops the fade receivers: the manager starts afresh after it.
-        TestSupport::ResetSceneFlow();
-        AdsManager::ResetForTests();
-        TestSupport::RegisterPanelTemplates();
-        for (const char* name : {"Menu", "Main_Grid"})
-            Platform::SceneManager::RegisterScene(name, [](Platform::Scene) {});
-        Platform::SceneManager::LoadScene("Menu");
-        engine().Step();
+    static bool OnScreen() {
+        return AdsManager::bannerView() && AdsManager::bannerView()->IsActive();
     }
-    ~BannerTransitionTest() override { TestSupport::ResetSceneFlow(); }
 };
 
 TEST_F(BannerTransitionTest, TheFadeOfATransitionTakesTheBannerOffUntilTheNewSceneIsVisible) {
-    Banner();
+    Ready();
+    AdsManager::bannerLifecycle()->RestoreImpression();
+    Seconds(0.1f);
     AdsManager::SetBannerPosition(AdPosition::TopLeft);
     ASSERT_TRUE(OnScreen());
     ASSERT_TRUE(Kelda::SceneManagement::SceneLoaderBase::SwitchToScene("Main_Grid", 0.2f));
     engine().RunFrames(3);  // the fade has begun
     EXPECT_FALSE(OnScreen());
     EXPECT_TRUE(Kelda::ServiceFade::IsShown());
-    for (int i = 0; i < 600 && (Kelda::SceneManagement::SceneLoaderBase::IsLoadingLevel() ||
-                                Kelda::ServiceFade::IsShown());
-         ++i)
-        engine().Step();
+    ASSERT_TRUE(RunToVisible());
     ASSERT_EQ(Platform::SceneManager::GetActiveScene().name(), "Main_Grid");
     EXPECT_TRUE(OnScreen());
     // The position asked for in the scene left ended with it.
