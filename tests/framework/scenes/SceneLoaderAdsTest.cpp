@@ -116,4 +116,91 @@ TEST_F(SceneLoaderAdsTest, BannerOverridesMoveShowAndHideItUntilTheNextTransitio
     EXPECT_EQ(AdsManager::GetAdPos(), AdPosition::BottomCenter);
 }
 
+// --- The consent dialog at start-up ---
+
+struct ConsentCase {
+    const char* name;
+    bool required;  // the service asks for consent
+    int stored;     // the answer kept from an earlier run: 0 none, 1 accepted
+    bool dialog;    // the dialog opens and holds the first transition
+};
+
+class ConsentAtStartUp : public SceneLoaderAdsTest,
+                         public ::testing::WithParamInterface<ConsentCase> {
+protected:
+    ConsentAtStartUp() {
+        Platform::SceneManager::RegisterScene("InitScene", [](Platform::Scene) {});
+    }
+    // The framework's start-up as the game runs it: the loader, the ads, then the first scene.
+    void StartUp() {
+        SceneLoaderBase::Startup();
+        AdsManager::Startup();
+        Platform::SceneManager::LoadScene("InitScene");
+        engine().Step();
+    }
+};
+
+TEST_P(ConsentAtStartUp, TheFirstTransitionWaitsInTheDarkOnlyForAnOpenDialog) {
+    const ConsentCase& c = GetParam();
+    settings.consent_required = c.required;
+    Platform::PlayerPrefs::SetInt(HouseAdsService::kConsentKey, c.stored);
+    Install();
+    // Work that may hang is given up after a second; the dialog is not such work.
+    SceneLoaderBase::set_loadable_timeout(1.0f);
+    StartUp();
+    ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
+    if (c.dialog) {
+        ASSERT_NE(ConsentDialog(), nullptr);
+        Seconds(4.0f);
+        // Still dark in the start-up scene, well past the loadables' time limit.
+        EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
+        EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "InitScene");
+        EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1.0f);
+        EXPECT_EQ(AdsManager::current(), nullptr);
+        EXPECT_FALSE(log().ContainsSubstring("Loadable ConsentDialog did not finish"));
+        ConsentDialog()->Accept();
+        // The answer creates the manager at once and lets the transition go on.
+        EXPECT_NE(AdsManager::current(), nullptr);
+        EXPECT_TRUE(AdsManager::consentWaiter()->isDone());
+    } else {
+        EXPECT_EQ(ConsentDialog(), nullptr);
+        EXPECT_EQ(AdsManager::consentWaiter(), nullptr);
+        EXPECT_EQ(SceneLoaderBase::FindLoadable<PauseSceneLoadingToConsent>(), nullptr);
+    }
+    ASSERT_TRUE(RunToVisible(180));
+    EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
+    if (!c.dialog) {
+        // Without a dialog the manager comes 5 s after the start, not with the home screen.
+        EXPECT_EQ(AdsManager::current(), nullptr);
+        Seconds(AdsManager::kCreateDelaySeconds);
+        EXPECT_NE(AdsManager::current(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneLoader, ConsentAtStartUp,
+                         ::testing::Values(ConsentCase{"NeededAndAnswered", true, 0, true},
+                                           ConsentCase{"NotNeeded", false, 0, false},
+                                           ConsentCase{"AlreadyGiven", true, 1, false}),
+                         [](const ::testing::TestParamInfo<ConsentCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(SceneLoaderAdsTest, AGivenUpConsentWaiterStillCreatesTheManagerWhenAnswered) {
+    settings.consent_required = true;
+    Install();
+    SceneLoaderBase::Startup();  // the loader takes the loadables from here on
+    AdsManager::Startup();
+    std::shared_ptr<PauseSceneLoadingToConsent> waiter =
+        SceneLoaderBase::FindLoadable<PauseSceneLoadingToConsent>();
+    ASSERT_TRUE(waiter);
+    EXPECT_EQ(waiter->identifier(), "ConsentDialog");
+    EXPECT_FLOAT_EQ(waiter->progress(), 0.2f);
+    EXPECT_EQ(waiter->GetProgressBytesString(), "");
+    SceneLoaderBase::RemoveLoadable(waiter->identifier());  // disposes it
+    EXPECT_TRUE(waiter->isDone());
+    EXPECT_EQ(AdsManager::current(), nullptr);
+    ConsentDialog()->Accept();
+    EXPECT_NE(AdsManager::current(), nullptr);
+}
+
 }  // namespace
