@@ -196,6 +196,18 @@ if(TARGET wordwheel)
   set_tests_properties(game.startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_startup_fresh)
 
+  # A first start on a phone asks for consent: the start-up waits in the dark behind the
+  # dialog until the script answers it, then the home screen and the banner come.
+  add_test(NAME game.consent_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/consent_data)
+  set_tests_properties(game.consent_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_consent_fresh)
+  add_test(NAME game.consent_startup
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --device android
+                   --data-dir ${ww_game}/consent_data --ads consent_required=true
+                   --ads load_latency=0.5 --script-at-launch
+                   --script ${ww_game_scripts}/consent_startup.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.consent_startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_consent_fresh)
+
   # The network down and the text tables set to come from a web server: the game still reaches
   # its home screen, within the loader's time limit, on the shipped table.
   set(ww_offline ${ww_game}/offline_content)

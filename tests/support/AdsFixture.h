@@ -11,20 +11,21 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdViews.h"
 #include "framework/ads/HouseAdsService.h"
-#include "framework/core/ScreenFadeReceivers.h"
+#include "framework/core/ServiceFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
 #include "support/FrameworkFixture.h"
+#include "support/PanelTemplates.h"
 
 namespace TestSupport {
 
 class AdsFixture : public FrameworkFixture {
 protected:
     AdsFixture() {
-        // Receivers first: the manager's fresh lifecycle registers itself as one.
-        Kelda::ScreenFadeReceivers::ResetForTests();
+        // The fade panel's receivers first: the manager's fresh lifecycle registers itself.
+        Kelda::ServiceFade::ResetForTests();
         Kelda::ADS::AdsManager::ResetForTests();
         backend().set_frameStep(1.0 / 60.0);
         folder_ = std::filesystem::temp_directory_path() /
@@ -76,6 +77,34 @@ protected:
 
     Kelda::ADS::HouseAdsSettings settings;
     std::filesystem::path folder_;
+};
+
+// The ads with the scene loader: the fade panel built from its template, the scenes "Menu"
+// and "Main_Grid" registered, "Menu" loaded.
+class AdsSceneFlowFixture : public AdsFixture {
+protected:
+    AdsSceneFlowFixture() {
+        // The scene flow's reset drops the fade receivers: the manager starts afresh after it.
+        ResetSceneFlow();
+        Kelda::ADS::AdsManager::ResetForTests();
+        RegisterPanelTemplates();
+        for (const char* name : {"Menu", "Main_Grid"})
+            Platform::SceneManager::RegisterScene(name, [](Platform::Scene) {});
+        Platform::SceneManager::LoadScene("Menu");
+        engine().Step();
+    }
+    ~AdsSceneFlowFixture() override { ResetSceneFlow(); }
+
+    // Frames until the loader is idle and the fade panel gone, at most `frames`.
+    bool RunToVisible(int frames = 1200) {
+        for (int i = 0; i < frames; ++i) {
+            if (!Kelda::SceneManagement::SceneLoaderBase::IsLoadingLevel() &&
+                !Kelda::ServiceFade::IsShown() && !Kelda::ServiceFade::IsFading())
+                return true;
+            engine().Step();
+        }
+        return false;
+    }
 };
 
 }  // namespace TestSupport

@@ -7,8 +7,10 @@
 #include "framework/ads/BaseBannerLifecycle.h"
 #include "framework/ads/RevenueLevelAnalytics.h"
 #include "framework/core/DelayedCallHandler.h"
+#include "framework/core/ILoadable.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/NextFrameCall.h"
+#include "framework/core/ServiceFade.h"
 #include "framework/core/StaticStartup.h"
 #include "platform/services/Application.h"
 #include "platform/services/PlayerPrefs.h"
@@ -23,7 +25,7 @@ struct State {
     std::unique_ptr<BaseBannerLifecycle> lifecycle = std::make_unique<SmallBannerAdLifecycle>();
     AdSize bannerSize;
     std::unique_ptr<IConsentRequest> consentRequest;
-    std::unique_ptr<PauseSceneLoadingToConsent> consentWaiter;
+    std::shared_ptr<PauseSceneLoadingToConsent> consentWaiter;
     bool rewardedPending = false;
     bool subscribed = false;
 };
@@ -93,7 +95,7 @@ void AdsManager::InstallBannerLifecycle(std::unique_ptr<BaseBannerLifecycle> lif
     if (!lifecycle) return;
     if (S().lifecycle) {
         lifecycle->CopyStateFrom(*S().lifecycle);
-        ScreenFadeReceivers::Remove(S().lifecycle.get());
+        ServiceFade::RemoveReceiver(S().lifecycle.get());
     }
     S().lifecycle = std::move(lifecycle);
 }
@@ -111,11 +113,17 @@ void AdsManager::Startup() {
     try {
         S().consentRequest = svc->BuildConsentRequest();
         if (S().consentRequest && S().consentRequest->Present()) {
-            S().consentWaiter = std::make_unique<PauseSceneLoadingToConsent>(&RunCreateManager);
-            PauseSceneLoadingToConsent* waiter = S().consentWaiter.get();
-            S().consentRequest->SetCompletion([waiter] {
-                if (waiter == S().consentWaiter.get()) waiter->OnConsent();
+            auto waiter = std::make_shared<PauseSceneLoadingToConsent>(&RunCreateManager);
+            S().consentWaiter = waiter;
+            std::weak_ptr<PauseSceneLoadingToConsent> weak = waiter;
+            S().consentRequest->SetCompletion([weak] {
+                auto w = weak.lock();
+                if (w && w == S().consentWaiter) w->OnConsent();
             });
+            // The first transition waits in the dark for the answer: the game does not start
+            // behind a dialog the player has not answered.
+            Log("Consent dialog shown; the scene transition waits for the answer");
+            LoadableRegistry::Add(std::move(waiter));
             return;
         }
     } catch (...) {

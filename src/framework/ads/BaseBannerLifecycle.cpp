@@ -21,11 +21,11 @@ std::string ActiveSceneName() {
 }  // namespace
 
 BaseBannerLifecycle::BaseBannerLifecycle() {
-    ScreenFadeReceivers::Add(this);
+    ServiceFade::AddReceiver(this);
 }
 
 BaseBannerLifecycle::~BaseBannerLifecycle() {
-    ScreenFadeReceivers::Remove(this);
+    ServiceFade::RemoveReceiver(this);
     OrderedViewsManager::RemoveView(this);
 }
 

@@ -5,6 +5,10 @@
 //
 // SmallBannerAdLifecycle is the framework's kind, installed by the ads manager; a game derives
 // from it for its per-scene tables. Replacing the installed lifecycle hands over its state.
+//
+// Every lifecycle is one of the fade panel's receivers (ServiceFade) from construction to
+// destruction: the panel tells it when a transition begins to darken the screen and when the
+// screen is fully visible again.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +18,11 @@
 
 #include "framework/ads/AdTypes.h"
 #include "framework/core/IOrderedView.h"
-#include "framework/core/ScreenFadeReceivers.h"
+#include "framework/core/ServiceFade.h"
 
 namespace Kelda::ADS {
 
-class BaseBannerLifecycle : public IOrderedView, public IScreenFadeReceiver {
+class BaseBannerLifecycle : public IOrderedView, public IFadeCallbackReceiver {
 public:
     BaseBannerLifecycle();
     ~BaseBannerLifecycle() override;

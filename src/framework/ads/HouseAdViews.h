@@ -1,7 +1,9 @@
 // HouseAdViews.h: what the house-ads service puts on screen: the full-screen card of an
 // interstitial or rewarded ad (a countdown, a close button after a few seconds, the reward when
 // a rewarded countdown runs out), the banner strip, and the consent dialog. Each lives on its
-// own overlay canvas under the framework's persistent service container, above the game.
+// own overlay canvas under the framework's persistent service container, above the game. Like a
+// mediation service's own views, the full-screen ad and the consent dialog cover everything,
+// the transition's fade panel included: both may be up while a transition holds the screen dark.
 //
 // Every player-facing text of these views is in HouseAdViews.cpp, in one table.
 #pragma once
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "framework/ads/AdTypes.h"
+#include "framework/core/ServiceContainer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -36,8 +39,8 @@ struct HouseCreative {
 // The full-screen ad. Times run in real time, so a paused game still counts an ad down.
 class HouseFullScreenAd : public Platform::Behaviour {
 public:
-    // Sorting order of the ad's canvas: over the game and its popups.
-    static constexpr int kSortingOrder = 32000;
+    // Sorting order of the ad's canvas: over the game, its popups and the framework's panels.
+    static constexpr int kSortingOrder = ServiceContainer::kCanvasSortingOrder + 100;
 
     // Builds the view, showing at once.
     static HouseFullScreenAd* Create(AdType type, const HouseCreative& creative, float closeDelay,
@@ -72,6 +75,7 @@ private:
 class HouseBannerStrip {
 public:
     static constexpr const char* kObjectName = "BannerView";
+    // Under the framework's panels: the fade covers it (it is taken off while dark anyway).
     static constexpr int kSortingOrder = 31000;
     // The strip's height as a share of the screen height.
     static constexpr float kHeightShare = 0.08f;
@@ -80,10 +84,10 @@ public:
     static void Place(Platform::GameObject* strip, AdPosition position);
 };
 
-// The consent dialog: accept or decline, answered once.
+// The consent dialog: accept or decline, answered once. It is drawn over a full-screen ad.
 class HouseConsentDialog : public Platform::Behaviour {
 public:
-    static constexpr int kSortingOrder = 32100;
+    static constexpr int kSortingOrder = ServiceContainer::kCanvasSortingOrder + 200;
     static HouseConsentDialog* Create();
 
     std::function<void(ConsentStatus)> onAnswer;

@@ -21,8 +21,9 @@ bool FullScreenAdVisibility::IsVisible() {
 }
 
 void FullScreenAdVisibility::Set(bool visible) {
+    // Every assignment is told, a repeated one too: the ads manager reports a close on every
+    // path (an ad that never came up included), and whoever waits for the close must hear it.
     State& s = S();
-    if (s.visible == visible) return;
     s.visible = visible;
     s.changed.Invoke(visible);
 }

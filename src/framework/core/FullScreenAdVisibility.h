@@ -13,7 +13,7 @@ namespace Kelda {
 class FullScreenAdVisibility {
 public:
     static bool IsVisible();
-    // Raises OnChanged when the state changes.
+    // Raises OnChanged on every assignment, also when the state stays the same.
     static void Set(bool visible);
     // Listeners receive the new state.
     static SafeEvent<void(bool)>& OnChanged();

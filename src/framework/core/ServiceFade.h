@@ -8,6 +8,9 @@
 // Without the template the fade is simulated: the receivers are told by thresholds and the
 // callback runs at once.
 //
+// The receivers are the one list of what follows transition fades (the banner lifecycle keeps
+// the banner off while the screen is dark); each is told in registration order.
+//
 // Fades move the opacity at a constant rate in real time, so a paused game (time scale 0) still
 // fades. One fade runs at a time: a new one first finishes the running one (its callback runs).
 // Main thread only.

@@ -96,7 +96,8 @@ void TestHelper::OnAgentAwake() {
             sceneLoadedAt_ = Platform::Time::realtimeSinceStartup();
         });
 
-    canvas_ = CanvasBuilder::Canvas("TestHelper", 32767);
+    // Over everything, the ad service's full-screen views included: it counts those ads.
+    canvas_ = CanvasBuilder::Canvas("TestHelper", 40000);
     Platform::Ref<TestHelper> self(this);
     button_ = CanvasBuilder::Button(canvas_, "FPS", {20, 160, 160, 70}, [self] {
         if (self) self->TogglePanel();

@@ -1,7 +1,9 @@
-// SceneLoader.cpp: the Scenes names and the scene-changed event.
+// SceneLoader.cpp: the Scenes names, the scene-changed event and the game's ad shortcuts.
 #include "framework/scenes/SceneLoader.h"
 
 #include <vector>
+
+#include "framework/ads/AdsManager.h"
 
 #include "platform/core/Scene.h"
 
@@ -48,6 +50,24 @@ std::shared_ptr<TransitionHandler> SceneLoader::SwitchToScene(Scenes target,
 
 Scenes SceneLoader::GetCurrentScene() {
     return FromName(GetCurrentSceneName());
+}
+
+std::shared_ptr<TransitionHandler> SceneLoader::SimulateTransition(Action on_screen_obscured,
+                                                                   bool show_ads,
+                                                                   float override_duration) {
+    Action ads;
+    if (show_ads) ads = Action(static_cast<void (*)()>(&ADS::AdsManager::ShowInterstitial));
+    return SceneLoaderBase::SimulateTransition(std::move(on_screen_obscured), std::move(ads),
+                                               override_duration);
+}
+
+void SceneLoader::OverrideBannerSettings(std::optional<bool> visible, ADS::AdPosition position) {
+    ADS::AdsManager::SetBannerPosition(position);
+    if (!visible.has_value()) return;
+    if (*visible)
+        ADS::AdsManager::ShowSmallBanner();
+    else
+        ADS::AdsManager::HideSmallBanner();
 }
 
 int SceneLoader::AddOnSceneLoaded(OnSceneLoadedDelegate listener) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -181,7 +182,9 @@ Platform::Routine LoadResources(std::string loading_message) {
         if (!next) break;
         const double now = Platform::Time::realtimeSinceStartupAsDouble();
         auto [it, fresh] = started.try_emplace(next.get(), now);
-        const double deadline = it->second + SceneLoaderBase::loadable_timeout();
+        const double deadline = next->IsTimeLimited()
+                                    ? it->second + SceneLoaderBase::loadable_timeout()
+                                    : std::numeric_limits<double>::infinity();
         if (now >= deadline) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", SceneLoaderBase::loadable_timeout());

@@ -7,8 +7,10 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdsService.h"
 #include "framework/audio/AudioControllerBase.h"
+#include "framework/core/HiddenInformation.h"
 #include "framework/core/StaticStartup.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/scenes/SceneLoader.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/GameSounds.h"
 #include "game/scenes/GameSprites.h"
@@ -61,6 +63,23 @@ void BannerLifecycleStartup() {
     Kelda::StaticStartup::Done("SmallBannerLifecycle");
     AdsManager::InstallBannerLifecycle(std::make_unique<SmallBannerLifecycle>());
 }
+
+// The diagnostics menu's top row of controls lies where the game's banner sits: while the menu
+// is open the banner moves to the bottom, still shown for the menu's own banner tests.
+void BannerOutOfTheMenusWay() {
+    Kelda::SceneManagement::SceneLoader::OverrideBannerSettings(
+        std::nullopt, Kelda::ADS::AdPosition::BottomCenter);
+}
+
+// A game scene entered without a transition (back from the diagnostics menu) has no fade to end
+// the banner requests made for the scene before it: its own rules apply from its first frame.
+class BannerSceneRules : public Platform::Behaviour {
+public:
+    void Start() override {
+        if (!Kelda::SceneManagement::SceneLoaderBase::IsLoadingLevel())
+            AdsManager::RefreshSmallBannerForCurrentScene();
+    }
+};
 
 // Keeps the controller subscribed to the interstitial-shown notification while it is enabled.
 class InterstitialCountdownLink : public Platform::Behaviour {
@@ -155,6 +174,8 @@ void ConnectAds(Platform::Scene scene, Tessary::GameController* controller,
         layout->screens.emplace_back(s);
     }
     go->AddComponent<AdsMuteLink>();
+    go->AddComponent<BannerSceneRules>();
+    Kelda::HiddenInformation::onOpening().Add(&BannerOutOfTheMenusWay);
 }
 
 }  // namespace Wordwheel::Scenes

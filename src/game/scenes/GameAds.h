@@ -1,7 +1,8 @@
 // GameAds.h: advertising in the game: the house-ads service with the game's own creatives (a
-// card for each word pack), the game's banner rules, the controller's interstitial request and
-// countdown reset, the layout kept clear of the banner, and the ads' mute following the sound
-// switch.
+// card for each word pack), the game's banner rules (the banner out of the diagnostics menu's
+// controls, the scene's rules again when the game comes back from it), the controller's
+// interstitial request and countdown reset, the layout kept clear of the banner, and the ads'
+// mute following the sound switch.
 //
 // Connection: main() calls InstallAds before the framework's start-up (which runs the ads
 // manager's consent step and creation); BuildGameScene calls ConnectAds.

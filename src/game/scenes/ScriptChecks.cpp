@@ -2,6 +2,8 @@
 #include "game/scenes/ScriptChecks.h"
 
 #include "framework/ads/AdsInterop.h"
+#include "framework/ads/AdsManager.h"
+#include "framework/ads/HouseAdsService.h"
 #include "game/ScriptRunner.h"
 #include "game/scenes/GameAds.h"
 #include "game/scenes/LayoutCheck.h"
@@ -193,6 +195,13 @@ static std::string CheckSceneFlow(const std::vector<std::string_view>& w) {
         if (loading == (w[1] == "on")) return "";
         return loading ? "a scene transition is running" : "no scene transition is running";
     }
+    // `consent shown|none`: whether the ad service's consent dialog is on screen.
+    if (w[0] == "consent" && w.size() == 2 && (w[1] == "shown" || w[1] == "none")) {
+        auto* house = dynamic_cast<Kelda::ADS::HouseAdsService*>(Kelda::ADS::AdsManager::service());
+        const bool shown = house && house->consentDialog();
+        if (shown == (w[1] == "shown")) return "";
+        return shown ? "the consent dialog is on screen" : "no consent dialog is on screen";
+    }
     // `text KEY WORDS...`: the current text table's text of KEY (`text /PATH ...` is an
     // element's shown text, answered by CheckGame).
     if (w[0] == "text" && w.size() >= 3 && !w[1].starts_with('/')) {
@@ -293,7 +302,8 @@ std::string CheckGame(std::string_view check) {
     return "unknown check " + Quoted(check) +
            " (level N, board-complete, found WORD, coins N, points N, screen ID, popup ID|none, "
            "music on|off, sound on|off, ad shown|none|banner, finger ..., language NAME, texts, "
-           "shows TEXT, scene NAME, loading on|off, text KEY TEXT, text /PATH TEXT, layout)";
+           "shows TEXT, scene NAME, loading on|off, consent shown|none, text KEY TEXT, text /PATH "
+           "TEXT, layout)";
 }
 
 }  // namespace Wordwheel::Scenes

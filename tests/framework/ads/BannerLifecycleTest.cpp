@@ -10,7 +10,7 @@
 
 #include "framework/ads/AdsInterop.h"
 #include "framework/core/OrderedViewsManager.h"
-#include "framework/core/ScreenFadeReceivers.h"
+#include "framework/core/ServiceFade.h"
 #include "support/AdsFixture.h"
 
 namespace {
@@ -37,9 +37,12 @@ protected:
     static bool OnScreen() {
         return AdsManager::bannerView() && AdsManager::bannerView()->IsActive();
     }
+    // The fade panel without its template: the receivers are told at once by thresholds.
+    static void Darken() { Kelda::ServiceFade::FadeScreen(1, 0, {}); }
+    static void Lighten() { Kelda::ServiceFade::FadeScreen(0, 0, {}); }
     static void Fade() {
-        Kelda::ScreenFadeReceivers::NotifyBeganToGetDark();
-        Kelda::ScreenFadeReceivers::NotifyBecameFullyVisible();
+        Darken();
+        Lighten();
     }
 };
 
@@ -57,14 +60,14 @@ TEST_F(BannerLifecycleTest, HideLastsUntilTheNextTransition) {
 
 TEST_F(BannerLifecycleTest, ShowWhileFadedOnlyRecordsAndTheFadeEndClearsIt) {
     BaseBannerLifecycle& banner = Banner();
-    Kelda::ScreenFadeReceivers::NotifyBeganToGetDark();
+    Darken();
     EXPECT_FALSE(OnScreen());
     AdsManager::ShowSmallBanner();
     EXPECT_EQ(banner.visibleByAPI, 1);
     EXPECT_FALSE(OnScreen());
-    Kelda::ScreenFadeReceivers::NotifyBecameFullyVisible();
+    Lighten();
     EXPECT_TRUE(OnScreen());  // by the scene's rule, the forced show having ended with the fade
-    Kelda::ScreenFadeReceivers::NotifyBeganToGetDark();
+    Darken();
     EXPECT_EQ(banner.visibleByAPI, 0);
 }
 
@@ -114,7 +117,37 @@ TEST_F(BannerLifecycleTest, ReplacementTakesOverTheStateAndTheFade) {
     EXPECT_NE(now, oldPtr);
     EXPECT_EQ(now->visibleByAPI, 2);
     EXPECT_EQ(now->positionByAPI, AdPosition::TopLeft);
-    EXPECT_TRUE(Kelda::ScreenFadeReceivers::Contains(now));
+    // The fade now reaches the new lifecycle (and not the old one, which is gone): its forced
+    // hide ends there and the banner is back.
+    Fade();
+    EXPECT_EQ(now->visibleByAPI, 0);
+    EXPECT_TRUE(OnScreen());
+}
+
+// Real transitions through the scene loader, with the fade panel built from its template.
+class BannerTransitionTest : public TestSupport::AdsSceneFlowFixture {
+protected:
+    static bool OnScreen() {
+        return AdsManager::bannerView() && AdsManager::bannerView()->IsActive();
+    }
+};
+
+TEST_F(BannerTransitionTest, TheFadeOfATransitionTakesTheBannerOffUntilTheNewSceneIsVisible) {
+    Ready();
+    AdsManager::bannerLifecycle()->RestoreImpression();
+    Seconds(0.1f);
+    AdsManager::SetBannerPosition(AdPosition::TopLeft);
+    ASSERT_TRUE(OnScreen());
+    ASSERT_TRUE(Kelda::SceneManagement::SceneLoaderBase::SwitchToScene("Main_Grid", 0.2f));
+    engine().RunFrames(3);  // the fade has begun
+    EXPECT_FALSE(OnScreen());
+    EXPECT_TRUE(Kelda::ServiceFade::IsShown());
+    ASSERT_TRUE(RunToVisible());
+    ASSERT_EQ(Platform::SceneManager::GetActiveScene().name(), "Main_Grid");
+    EXPECT_TRUE(OnScreen());
+    // The position asked for in the scene left ended with it.
+    EXPECT_EQ(AdsManager::bannerLifecycle()->positionByAPI, AdPosition::Undefined);
+    EXPECT_EQ(AdsManager::GetAdPos(), AdPosition::BottomCenter);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/HouseAdViews.h"
 #include "framework/ads/HouseAdsService.h"
+#include "framework/core/HiddenInformation.h"
 #include "framework/core/StaticStartup.h"
 #include "game/scenes/GameAds.h"
 #include "game/scenes/GameRewards.h"
@@ -124,6 +125,23 @@ TEST_F(GameAdsTest, BannerSitsAtTheTopAndTheScreensMakeRoom) {
     Seconds(0.1f);
     EXPECT_FALSE(Wordwheel::Scenes::BannerOnScreen());
     EXPECT_GT(game->transform()->offsetMax().y, withBanner);
+}
+
+TEST_F(GameAdsTest, TheDiagnosticsMenuMovesTheBannerOffItsControlsAndTheGameGetsItBack) {
+    Start();
+    ASSERT_EQ(AdsManager::GetAdPos(), Kelda::ADS::AdPosition::TopCenter);
+    Kelda::HiddenInformation::ShowAccessWindow();
+    engine().RunFrames(3);
+    ASSERT_EQ(Platform::SceneManager::GetActiveScene().name(),
+              Kelda::HiddenInformation::kSceneName);
+    EXPECT_TRUE(Wordwheel::Scenes::BannerOnScreen());
+    EXPECT_EQ(AdsManager::GetAdPos(), Kelda::ADS::AdPosition::BottomCenter);
+    // Closing the menu loads the game scene again, without a transition.
+    Platform::SceneManager::LoadSceneAsync(Wordwheel::Scenes::kGameSceneName);
+    engine().RunFrames(3);
+    ASSERT_EQ(Platform::SceneManager::GetActiveScene().name(), Wordwheel::Scenes::kGameSceneName);
+    EXPECT_TRUE(Wordwheel::Scenes::BannerOnScreen());
+    EXPECT_EQ(AdsManager::GetAdPos(), Kelda::ADS::AdPosition::TopCenter);
 }
 
 TEST_F(GameAdsTest, DesktopRulesKeepAdsOff) {

@@ -47,6 +47,8 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"scene InitScene", "the active scene is 'Main_Grid'"},
              {"loading off", ""},
              {"loading on", "no scene transition is running"},
+             {"consent none", ""},
+             {"consent shown", "no consent dialog is on screen"},
              {"points 0", ""},
              {"points 3", "the player has 0 points"},
              {"text /GameCanvas/game/LevelPill/text Level 1", ""},
@@ -59,18 +61,18 @@ TEST_F(ScriptChecksTest, AnswersFromTheLevelInPlay) {
              {"music loud",
               "unknown check 'music loud' (level N, board-complete, found WORD, coins N, points N, "
               "screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger "
-              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, "
-              "text /PATH TEXT, layout)"},
+              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, consent "
+              "shown|none, text KEY TEXT, text /PATH TEXT, layout)"},
              {"level",
               "unknown check 'level' (level N, board-complete, found WORD, coins N, points N, "
               "screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger "
-              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, "
-              "text /PATH TEXT, layout)"},
+              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, consent "
+              "shown|none, text KEY TEXT, text /PATH TEXT, layout)"},
              {"fly away",
               "unknown check 'fly away' (level N, board-complete, found WORD, coins N, points N, "
               "screen ID, popup ID|none, music on|off, sound on|off, ad shown|none|banner, finger "
-              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, text KEY TEXT, "
-              "text /PATH TEXT, layout)"},
+              "..., language NAME, texts, shows TEXT, scene NAME, loading on|off, consent "
+              "shown|none, text KEY TEXT, text /PATH TEXT, layout)"},
          }) {
         EXPECT_EQ(CheckGame(c.check), c.answer) << c.check;
     }
