@@ -196,8 +196,8 @@ if(TARGET wordwheel)
   set_tests_properties(game.startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_startup_fresh)
 
-  # A first start on a phone asks for consent: the start-up waits in the dark behind the
-  # dialog until the script answers it, then the home screen and the banner come.
+  # A first start on a phone asks for consent: the home screen comes up behind the dialog,
+  # and only the script's answer creates the ads, which put the banner up.
   add_test(NAME game.consent_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/consent_data)
   set_tests_properties(game.consent_fresh_data PROPERTIES LABELS game FIXTURES_SETUP game_consent_fresh)
   add_test(NAME game.consent_startup
@@ -205,8 +205,11 @@ if(TARGET wordwheel)
                    --data-dir ${ww_game}/consent_data --ads consent_required=true
                    --ads load_latency=0.5 --script-at-launch
                    --script ${ww_game_scripts}/consent_startup.txt --screenshot-dir ${ww_game}/shots)
+  # The dialog opens before the first scene has loaded: its texts must already come from the
+  # text table in the player's language, not from an early lookup.
   set_tests_properties(game.consent_startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
-                       FIXTURES_REQUIRED game_consent_fresh)
+                       FIXTURES_REQUIRED game_consent_fresh
+                       FAIL_REGULAR_EXPRESSION "get the string \\[[^]]*\\] early")
 
   # The network down and the text tables set to come from a web server: the game still reaches
   # its home screen, within the loader's time limit, on the shipped table.

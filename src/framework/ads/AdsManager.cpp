@@ -7,7 +7,6 @@
 #include "framework/ads/BaseBannerLifecycle.h"
 #include "framework/ads/RevenueLevelAnalytics.h"
 #include "framework/core/DelayedCallHandler.h"
-#include "framework/core/ILoadable.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/NextFrameCall.h"
 #include "framework/core/ServiceFade.h"
@@ -25,7 +24,7 @@ struct State {
     std::unique_ptr<BaseBannerLifecycle> lifecycle = std::make_unique<SmallBannerAdLifecycle>();
     AdSize bannerSize;
     std::unique_ptr<IConsentRequest> consentRequest;
-    std::shared_ptr<PauseSceneLoadingToConsent> consentWaiter;
+    std::unique_ptr<PauseSceneLoadingToConsent> consentWaiter;
     bool rewardedPending = false;
     bool subscribed = false;
 };
@@ -113,17 +112,11 @@ void AdsManager::Startup() {
     try {
         S().consentRequest = svc->BuildConsentRequest();
         if (S().consentRequest && S().consentRequest->Present()) {
-            auto waiter = std::make_shared<PauseSceneLoadingToConsent>(&RunCreateManager);
-            S().consentWaiter = waiter;
-            std::weak_ptr<PauseSceneLoadingToConsent> weak = waiter;
-            S().consentRequest->SetCompletion([weak] {
-                auto w = weak.lock();
-                if (w && w == S().consentWaiter) w->OnConsent();
+            S().consentWaiter = std::make_unique<PauseSceneLoadingToConsent>(&RunCreateManager);
+            PauseSceneLoadingToConsent* waiter = S().consentWaiter.get();
+            S().consentRequest->SetCompletion([waiter] {
+                if (waiter == S().consentWaiter.get()) waiter->OnConsent();
             });
-            // The first transition waits in the dark for the answer: the game does not start
-            // behind a dialog the player has not answered.
-            Log("Consent dialog shown; the scene transition waits for the answer");
-            LoadableRegistry::Add(std::move(waiter));
             return;
         }
     } catch (...) {

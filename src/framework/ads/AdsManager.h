@@ -41,9 +41,7 @@ public:
 
     // --- Start-up and creation ---
     // The start-up hook: the consent step, then the manager's creation (at once in the editor,
-    // after 5 s of real time on a device, at once when the consent dialog is answered). While
-    // the dialog waits for its answer, its waiter is a loadable of the next (the first) scene
-    // transition, which stays dark until then.
+    // after 5 s of real time on a device, at once when the consent dialog is answered).
     static void Startup();
     static void CreateManager();
     static PauseSceneLoadingToConsent* consentWaiter();

@@ -38,9 +38,6 @@ public:
     explicit HouseConsentRequest(HouseAdsService& service) : service_(service) {}
     bool Present() override {
         if (!service_.settings().consent_required) return false;
-        // Ads are served on phones only: a desktop has nothing to consent to.
-        if (!Platform::Application::isMobilePlatform() && !Platform::Application::isEditor())
-            return false;
         if (service_.GetConsentStatus() != ConsentStatus::Undefined) return false;
         auto completion = std::make_shared<std::function<void()>>(std::move(pending_));
         completion_ = completion;

@@ -33,9 +33,6 @@ public:
     // The loading steps; null when there is nothing to step through.
     virtual std::unique_ptr<Platform::IEnumerator> GetEnumerator() = 0;
     virtual void Dispose() = 0;
-    // False for a loadable that waits for the player's answer (a dialog on screen): the loader
-    // never gives it up for taking long, as it does with work that may hang.
-    virtual bool IsTimeLimited() const { return true; }
 };
 
 // Where loadables go for the next transition: the scene loader sets this at its start-up, so the

@@ -100,8 +100,10 @@ void KeldaStartup::RegisterFrameworkMethods() {
     StaticStartup::Register("AudioControllerBase", &AudioStartup);
     StaticStartup::Register("ApplicationEventAgent", &ApplicationEventsStartup);
     StaticStartup::Register("PauseManager", &PauseManager::Startup);
-    StaticStartup::Register("AdsManager", &ADS::AdsManager::Startup);
+    // Localization comes before the ads: the consent dialog the ads may open at once shows its
+    // texts in the player's language.
     StaticStartup::Register("InitLocalization", &Localization::InitLocalization::Startup);
+    StaticStartup::Register("AdsManager", &ADS::AdsManager::Startup);
     StaticStartup::Register("AnalyticsManager", &AnalyticsManagerStartup);
     StaticStartup::Register("HiddenMenu", &HiddenMenuStartup);
     StaticStartup::Register("AnalyticsForwarder", &AnalyticsForwarder::Startup);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -182,9 +181,7 @@ Platform::Routine LoadResources(std::string loading_message) {
         if (!next) break;
         const double now = Platform::Time::realtimeSinceStartupAsDouble();
         auto [it, fresh] = started.try_emplace(next.get(), now);
-        const double deadline = next->IsTimeLimited()
-                                    ? it->second + SceneLoaderBase::loadable_timeout()
-                                    : std::numeric_limits<double>::infinity();
+        const double deadline = it->second + SceneLoaderBase::loadable_timeout();
         if (now >= deadline) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", SceneLoaderBase::loadable_timeout());

@@ -118,8 +118,7 @@ public:
     static std::unique_ptr<Platform::IEnumerator> LoadResourcesAction();
     static std::vector<std::shared_ptr<ILoadable>>& loadables();
     // A loadable still running after this many real seconds is given up (disposed, with a
-    // warning) and the transition goes on without it; one waiting for the player's answer
-    // (IsTimeLimited false) is waited for as long as it takes.
+    // warning) and the transition goes on without it.
     static float loadable_timeout();
     static void set_loadable_timeout(float seconds);
 

@@ -337,12 +337,7 @@ TEST_F(AdsManagerTest, EnabledTypesFollowTheServiceAndThePlatform) {
 
 TEST_F(AdsManagerTest, DesktopGetsNoManagerAndEveryShowStillCloses) {
     Platform::Application::SetPlatform(Platform::RuntimePlatform::Desktop);
-    settings.consent_required = true;
     Install();
-    // No consent is asked for ads that are never served here (nor is the start-up held).
-    AdsManager::Startup();
-    EXPECT_EQ(ConsentDialog(), nullptr);
-    EXPECT_EQ(AdsManager::consentWaiter(), nullptr);
     AdsManager::CreateManager();
     EXPECT_EQ(AdsManager::current(), nullptr);
     EXPECT_TRUE(log().ContainsSubstring("ads are served on phones only"));

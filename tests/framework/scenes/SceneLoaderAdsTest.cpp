@@ -1,7 +1,7 @@
 // SceneLoaderAdsTest.cpp: the game's scene loader with the ads manager and the house-ads
 // service: a simulated transition whose dark phase shows the interstitial, the banner settings
-// the game overrides for a scene, and the start-up's consent dialog holding the first
-// transition until it is answered.
+// the game overrides for a scene, and the start-up's consent dialog, which never holds the
+// first transition.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -122,7 +122,7 @@ struct ConsentCase {
     const char* name;
     bool required;  // the service asks for consent
     int stored;     // the answer kept from an earlier run: 0 none, 1 accepted
-    bool dialog;    // the dialog opens and holds the first transition
+    bool dialog;    // the dialog opens
 };
 
 class ConsentAtStartUp : public SceneLoaderAdsTest,
@@ -140,38 +140,29 @@ protected:
     }
 };
 
-TEST_P(ConsentAtStartUp, TheFirstTransitionWaitsInTheDarkOnlyForAnOpenDialog) {
+TEST_P(ConsentAtStartUp, TheFirstTransitionGoesOnWhileTheDialogWaitsForItsAnswer) {
     const ConsentCase& c = GetParam();
     settings.consent_required = c.required;
     Platform::PlayerPrefs::SetInt(HouseAdsService::kConsentKey, c.stored);
     Install();
-    // Work that may hang is given up after a second; the dialog is not such work.
-    SceneLoaderBase::set_loadable_timeout(1.0f);
     StartUp();
     ASSERT_TRUE(SceneLoaderBase::IsLoadingLevel());
-    if (c.dialog) {
-        ASSERT_NE(ConsentDialog(), nullptr);
-        Seconds(4.0f);
-        // Still dark in the start-up scene, well past the loadables' time limit.
-        EXPECT_TRUE(SceneLoaderBase::IsLoadingLevel());
-        EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "InitScene");
-        EXPECT_FLOAT_EQ(ServiceFade::alpha(), 1.0f);
-        EXPECT_EQ(AdsManager::current(), nullptr);
-        EXPECT_FALSE(log().ContainsSubstring("Loadable ConsentDialog did not finish"));
-        ConsentDialog()->Accept();
-        // The answer creates the manager at once and lets the transition go on.
-        EXPECT_NE(AdsManager::current(), nullptr);
-        EXPECT_TRUE(AdsManager::consentWaiter()->isDone());
-    } else {
-        EXPECT_EQ(ConsentDialog(), nullptr);
-        EXPECT_EQ(AdsManager::consentWaiter(), nullptr);
-        EXPECT_EQ(SceneLoaderBase::FindLoadable<PauseSceneLoadingToConsent>(), nullptr);
-    }
+    EXPECT_EQ(ConsentDialog() != nullptr, c.dialog);
+    EXPECT_EQ(AdsManager::consentWaiter() != nullptr, c.dialog);
+    // The home screen arrives with the dialog, if any, still over it.
     ASSERT_TRUE(RunToVisible(180));
     EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
-    if (!c.dialog) {
-        // Without a dialog the manager comes 5 s after the start, not with the home screen.
-        EXPECT_EQ(AdsManager::current(), nullptr);
+    EXPECT_EQ(AdsManager::current(), nullptr);
+    if (c.dialog) {
+        ASSERT_NE(ConsentDialog(), nullptr);
+        EXPECT_FALSE(AdsManager::consentWaiter()->isDone());
+        Seconds(AdsManager::kCreateDelaySeconds + 1.0f);
+        EXPECT_EQ(AdsManager::current(), nullptr);  // only the answer creates the manager
+        ConsentDialog()->Accept();
+        EXPECT_TRUE(AdsManager::consentWaiter()->isDone());
+        EXPECT_NE(AdsManager::current(), nullptr);
+    } else {
+        // Without a dialog the manager comes 5 s after the start.
         Seconds(AdsManager::kCreateDelaySeconds);
         EXPECT_NE(AdsManager::current(), nullptr);
     }
@@ -184,23 +175,5 @@ INSTANTIATE_TEST_SUITE_P(SceneLoader, ConsentAtStartUp,
                          [](const ::testing::TestParamInfo<ConsentCase>& info) {
                              return info.param.name;
                          });
-
-TEST_F(SceneLoaderAdsTest, AGivenUpConsentWaiterStillCreatesTheManagerWhenAnswered) {
-    settings.consent_required = true;
-    Install();
-    SceneLoaderBase::Startup();  // the loader takes the loadables from here on
-    AdsManager::Startup();
-    std::shared_ptr<PauseSceneLoadingToConsent> waiter =
-        SceneLoaderBase::FindLoadable<PauseSceneLoadingToConsent>();
-    ASSERT_TRUE(waiter);
-    EXPECT_EQ(waiter->identifier(), "ConsentDialog");
-    EXPECT_FLOAT_EQ(waiter->progress(), 0.2f);
-    EXPECT_EQ(waiter->GetProgressBytesString(), "");
-    SceneLoaderBase::RemoveLoadable(waiter->identifier());  // disposes it
-    EXPECT_TRUE(waiter->isDone());
-    EXPECT_EQ(AdsManager::current(), nullptr);
-    ConsentDialog()->Accept();
-    EXPECT_NE(AdsManager::current(), nullptr);
-}
 
 }  // namespace
