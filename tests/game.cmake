@@ -202,8 +202,9 @@ if(TARGET wordwheel)
   set_tests_properties(game.startup PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_startup_fresh)
 
-  # The network down and the text tables set to come from a web server: the game still reaches
-  # its home screen, within the loader's time limit, on the shipped table.
+  # The network down and the text tables and remote values set to come from a web server: the
+  # game still reaches its home screen, within the loader's time limit, on the shipped table and
+  # the remote values' defaults.
   set(ww_offline ${ww_game}/offline_content)
   add_test(NAME game.offline_content
            COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${ww_offline})
