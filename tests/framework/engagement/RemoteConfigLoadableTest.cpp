@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "support/FrameworkFixture.h"
 #include "support/PanelTemplates.h"
+#include "support/TestHttpsServer.h"
 
 using namespace Kelda;
 using namespace Kelda::SceneManagement;
@@ -153,8 +154,18 @@ TEST_F(RemoteConfigLoadableTest, AFailingSourceEndsTheWaitWithTheDefaultsInUse) 
         (std::filesystem::temp_directory_path() / "ww-no-such-remote-file.json").string();
     RemoteConfig::SetService(std::make_unique<ConfigService>(std::move(options)));
     StartUp();
-    ASSERT_TRUE(RunToVisible());
+    bool shownEarly = false;
+    ASSERT_TRUE(RunToVisible([&](int frame) {
+        // The worker has given up on the file by a few frames into the dark phase, however
+        // slowly its thread got going: its completion is then queued for the next frame.
+        if (frame == 5)
+            ASSERT_TRUE(TestSupport::WaitFor(
+                [] { return RemoteConfig::IsUpdated() || NextFrameCall::QueuedCount() > 0; }));
+        shownEarly |=
+            !RemoteConfig::IsUpdated() && SceneLoaderBase::GetCurrentSceneName() == "Main_Grid";
+    }));
     EXPECT_EQ(SceneLoaderBase::GetCurrentSceneName(), "Main_Grid");
+    EXPECT_FALSE(shownEarly);
     EXPECT_TRUE(RemoteConfig::IsUpdated());
     EXPECT_TRUE(log_.ContainsSubstring("Remote config: fetching "));
     EXPECT_EQ(Count(kGivenUp), 0u);
