@@ -116,12 +116,47 @@ if(TARGET wordwheel)
                    --script ${ww_game_scripts}/diagnostics_menu.txt --screenshot-dir ${ww_game}/shots)
   set_tests_properties(game.diagnostics_menu PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
                        FIXTURES_REQUIRED game_diag_fresh FIXTURES_SETUP game_diag_played)
+  # The event log checker: whole JSON lines in UTF-8 and the expected events in order.
+  add_executable(event_log_check ${CMAKE_CURRENT_SOURCE_DIR}/game/EventLogCheck.cpp)
+  # A text cut inside a character is refused, not read past.
+  add_test(NAME game.event_log_check_refuses_broken_utf8
+           COMMAND ${CMAKE_COMMAND}
+                   "-DCOMMAND=$<TARGET_FILE:event_log_check>;${CMAKE_CURRENT_SOURCE_DIR}/game/event_logs/cut_utf8.ndjson;LevelStarted"
+                   "-DEXPECT=line 2: not a JSON line in UTF-8"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support/ExpectFailure.cmake)
+  set_tests_properties(game.event_log_check_refuses_broken_utf8 PROPERTIES LABELS game)
   add_test(NAME game.diagnostics_event_log
-           COMMAND ${CMAKE_COMMAND} -DLOG=${ww_game}/diag_data/analytics_events.ndjson
-                   "-DEXPECTED=screen_view:HiddenMenu;screen_view:Main_Grid;screen_view:main;LevelStarted;screen_view:game_1;LevelFinished"
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/game/check_event_log.cmake)
+           COMMAND event_log_check ${ww_game}/diag_data/analytics_events.ndjson
+                   screen_view:HiddenMenu screen_view:Main_Grid screen_view:main LevelStarted
+                   screen_view:game_1 LevelFinished)
   set_tests_properties(game.diagnostics_event_log PROPERTIES LABELS game
                        FIXTURES_REQUIRED game_diag_played)
+
+  # One player's session on a phone (analytics_session.txt): start-up, the levels menu and back,
+  # levels 1 to 3, a rewarded ad watched, the settings popup's music switch, and quit. Remote
+  # values count every screen view and set ad-impression thresholds at 1 (the banner) and 2 (the
+  # rewarded ad). The log then holds the session's events in order.
+  add_test(NAME game.session_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${ww_game}/session_data)
+  set_tests_properties(game.session_fresh_data PROPERTIES LABELS game
+                       FIXTURES_SETUP game_session_fresh)
+  add_test(NAME game.analytics_session
+           COMMAND wordwheel --backend sdl --offscreen --seed 1 --device android
+                   --data-dir ${ww_game}/session_data --ads fill_rate=1 --ads load_latency=0.5
+                   --remote-config ${CMAKE_CURRENT_SOURCE_DIR}/game/remote_config_analytics.json
+                   --script ${ww_game_scripts}/analytics_session.txt --screenshot-dir ${ww_game}/shots)
+  set_tests_properties(game.analytics_session PROPERTIES LABELS game ENVIRONMENT "${ww_game_env}"
+                       FIXTURES_REQUIRED game_session_fresh FIXTURES_SETUP game_session_played)
+  add_test(NAME game.analytics_session_log
+           COMMAND event_log_check ${ww_game}/session_data/analytics_events.ndjson
+                   StartApplication screen_view:Main_Grid screen_view:main
+                   screen_view:pack screen_view:level screen_view:pack screen_view:main
+                   ad_impressions_1{currency=USD}
+                   LevelStarted{level_number=1} screen_view:game_1 LevelFinished{level_number=1}
+                   LevelStarted{level_number=2} screen_view:game_2 LevelFinished{level_number=2}
+                   LevelStarted{level_number=3} screen_view:game_3 LevelFinished{level_number=3}
+                   ad_impressions_2{currency=USD} screen_view:main CloseApplication)
+  set_tests_properties(game.analytics_session_log PROPERTIES LABELS game
+                       FIXTURES_REQUIRED game_session_played)
 endif()
 
 # The mixed sound of a scripted run, recorded offscreen (--audio-out) and checked against the
@@ -211,8 +246,9 @@ if(TARGET wordwheel)
                        FIXTURES_REQUIRED game_consent_fresh
                        FAIL_REGULAR_EXPRESSION "get the string \\[[^]]*\\] early")
 
-  # The network down and the text tables set to come from a web server: the game still reaches
-  # its home screen, within the loader's time limit, on the shipped table.
+  # The network down and the text tables and remote values set to come from a web server: the
+  # game still reaches its home screen, within the loader's time limit, on the shipped table and
+  # the remote values' defaults.
   set(ww_offline ${ww_game}/offline_content)
   add_test(NAME game.offline_content
            COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content ${ww_offline})

@@ -26,6 +26,7 @@
 #include "game/demo/DemoScene.h"
 #include "game/scenes/FrameworkTemplates.h"
 #include "game/scenes/GameAds.h"
+#include "game/scenes/GameAnalytics.h"
 #include "game/scenes/GameOffers.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptChecks.h"
@@ -366,6 +367,7 @@ int main(int argc, char** argv) {
         // The framework's start-up methods run once before the first scene; the scene loader's
         // switches from the start-up scene to the settings' first scene once it has loaded.
         Kelda::KeldaStartup::Run();
+        Wordwheel::Scenes::ConnectApplicationAnalytics();
         timings.Attach(Wordwheel::Scenes::kGameSceneName);
         if (!o.demo) Kelda::SceneManagement::SplashMovie::Play();
         SceneManager::LoadScene(o.demo ? std::string(Wordwheel::Demo::kSceneName)

@@ -2,6 +2,9 @@
 #include "framework/ads/RevenueLevelAnalytics.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <variant>
 
 #include "framework/core/KeldaDebugExtensions.h"
@@ -13,14 +16,37 @@
 namespace Kelda::ADS {
 namespace {
 
-struct Totals {
-    double revenue = 0;
-    int64_t depth = 0;
-};
+// The count of impressions and their summed revenue since the game was installed: a threshold
+// is passed once per device, over as many runs as it takes.
+constexpr const char* kImpressionsKey = "keldaAdsImpressions";
+constexpr const char* kRevenueKey = "keldaAdsRevenue";
 
-Totals& T() {
-    static Totals t;
-    return t;
+int64_t StoredImpressions() {
+    const int n = Platform::PlayerPrefs::GetInt(kImpressionsKey, 0);
+    return n > 0 ? n : 0;
+}
+
+double StoredRevenue() {
+    const std::string text = Platform::PlayerPrefs::GetString(kRevenueKey, "");
+    if (text.empty()) return 0;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0) {
+        KeldaDebugExtensions::Warning(KeldaDebug::ADS, "The stored ad revenue \"" + text +
+                                                           "\" is not a number; counting from 0");
+        Platform::PlayerPrefs::DeleteKey(kRevenueKey);
+        return 0;
+    }
+    return value;
+}
+
+// Written in the shortest form that reads back as the same number, whatever the locale.
+void StoreRevenue(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return;
+    Platform::PlayerPrefs::SetString(kRevenueKey, std::string(buffer, end));
 }
 
 }  // namespace
@@ -57,13 +83,18 @@ void RevenueLevelAnalytics::OnRemoteConfigUpdated() {
 }
 
 void RevenueLevelAnalytics::Collect(const AdMetaData& meta) {
-    Totals& t = T();
-    t.revenue += meta.revenue;
-    t.depth += 1;
+    const int64_t depth = StoredImpressions() + 1;
+    Platform::PlayerPrefs::SetInt(kImpressionsKey,
+                                  static_cast<int>(std::min<int64_t>(depth, INT32_MAX)));
+    double revenue = StoredRevenue();
+    if (std::isfinite(meta.revenue) && meta.revenue > 0) {
+        revenue += meta.revenue;
+        StoreRevenue(revenue);
+    }
     if (!config || config->empty()) return;
     const double measure = Platform::Application::platform() == Platform::RuntimePlatform::IOS
-                               ? t.revenue
-                               : static_cast<double>(t.depth);
+                               ? revenue
+                               : static_cast<double>(depth);
     auto it = std::find_if(config->begin(), config->end(),
                            [measure](const auto& entry) { return entry.second <= measure; });
     if (it == config->end()) return;
@@ -71,7 +102,7 @@ void RevenueLevelAnalytics::Collect(const AdMetaData& meta) {
     if (Platform::PlayerPrefs::GetInt(key, 0) == 0) {
         Platform::PlayerPrefs::SetInt(key, 1);
         AnalyticsFields fields;
-        fields.Set("value", t.revenue);
+        fields.Set("value", revenue);
         fields.Set("currency", std::string("USD"));
         AnalyticsManager::Log(it->first, fields);
         KeldaDebugExtensions::Log(KeldaDebug::ADS, "Revenue level event " + it->first);
@@ -81,7 +112,6 @@ void RevenueLevelAnalytics::Collect(const AdMetaData& meta) {
 
 void RevenueLevelAnalytics::ResetForTests() {
     config.reset();
-    T() = Totals{};
 }
 
 }  // namespace Kelda::ADS

@@ -2,7 +2,9 @@
 // the ad revenue) pass thresholds set in the remote configuration under "KeldaAdsDepthLevel"
 // ("KeldaAdsRevenueLevel" on iOS): a dictionary from event name to a number. Each event is
 // sent at most once per installation (the preference "keldaAdsAnalytic" + name marks it) and
-// each threshold is considered at most once per run.
+// each threshold is considered at most once per run. The impressions are counted, and their
+// revenue summed, since installation: kept in the preference store ("keldaAdsImpressions",
+// "keldaAdsRevenue"), so thresholds are passed across runs as well as within one.
 //
 // Connection: the ads manager calls Init once it has created the ad manager, and Collect for
 // every banner impression and every interstitial or rewarded opening. Main thread only.
@@ -26,11 +28,12 @@ public:
 
     static void Init();
     static void OnRemoteConfigUpdated();
-    // One impression: its revenue joins this run's total and the impression count rises by one.
+    // One impression: its revenue joins the lifetime total and the lifetime count rises by one.
     static void Collect(const AdMetaData& meta);
     // "Revenue" on iOS, "Depth" elsewhere.
     static std::string GetRevenueLevelKey();
 
+    // Forgets the thresholds read in this run (the stored counts stay, as across a restart).
     static void ResetForTests();
 };
 

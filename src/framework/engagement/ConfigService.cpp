@@ -92,6 +92,9 @@ ConfigService::ConfigService(Options options)
             else
                 failure = "the file could not be read";
         }
+        // Stopped while it waited: the service and the program are going away, and nothing is
+        // left to tell.
+        if (options.https.cancel && options.https.cancel->load()) return;
         std::optional<json> fetched;
         if (failure.empty()) {
             fetched = ParseObject(text);

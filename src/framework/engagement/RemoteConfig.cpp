@@ -3,10 +3,13 @@
 
 #include <exception>
 
+#include "framework/core/ILoadable.h"
 #include "framework/core/KeldaDebugExtensions.h"
 #include "framework/core/KeldaSettings.h"
+#include "framework/core/NextFrameCall.h"
 #include "framework/engagement/ConfigService.h"
 #include "framework/engagement/InvalidService.h"
+#include "framework/engagement/RemoteConfigLoadable.h"
 
 namespace Kelda {
 namespace {
@@ -14,6 +17,11 @@ namespace {
 struct State {
     std::unique_ptr<RemoteConfig::IService> service;
     std::string address;
+
+    // A fetch may still run when the program ends; its worker posts to the next-frame queue
+    // until the service stops it. Touching the queue first makes it outlive this state (statics
+    // end in the reverse order of their start), whichever of the two the program used first.
+    State() { NextFrameCall::QueuedCount(); }
 };
 
 State& S() {
@@ -63,6 +71,11 @@ void RemoteConfig::Update(Action callback) {
         callback();
 }
 
+void RemoteConfig::UpdateWhileSceneLoading() {
+    if (GetService().isDone()) return;
+    LoadableRegistry::Add(RemoteConfigLoadable::Shared());
+}
+
 std::string RemoteConfig::GetString(const std::string& key, std::string defaultValue,
                                     bool throwOnNotFound) {
     return Lookup<std::string>(std::move(defaultValue), throwOnNotFound,
@@ -100,6 +113,7 @@ void RemoteConfig::SetService(std::unique_ptr<IService> service) {
 void RemoteConfig::ResetForTests() {
     S().service.reset();
     S().address.clear();
+    RemoteConfigLoadable::ResetForTests();
 }
 
 }  // namespace Kelda

@@ -54,6 +54,9 @@ public:
     static bool IsUpdated();
     // Runs `callback` at once when the service is done, else once on a later frame after it.
     static void Update(Action callback);
+    // Makes the next scene transition wait (within the loader's time limit) while the first
+    // fetch runs; nothing when it has finished.
+    static void UpdateWhileSceneLoading();
 
     static std::string GetString(const std::string& key, std::string defaultValue,
                                  bool throwOnNotFound = false);

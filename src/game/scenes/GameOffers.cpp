@@ -7,6 +7,7 @@
 #include "framework/ads/InterstitialAdsOffer.h"
 #include "framework/engagement/RateMeModule.h"
 #include "framework/engagement/RateMeOffer.h"
+#include "framework/engagement/RemoteConfigLoadable.h"
 #include "framework/scenes/SceneLoaderBase.h"
 #include "framework/scenes/SleeplessSceneOffer.h"
 #include "puzzle/model/GameController.h"
@@ -20,6 +21,9 @@ void RegisterGameOffers() {
     });
     SceneLoaderBase::RegisterOfferType("RateMeOffer",
                                        [] { return std::make_shared<Kelda::RateMeOffer>(); });
+    // A scene change while the remote values' first fetch runs waits for it too.
+    SceneLoaderBase::RegisterOfferType("RemoteConfigLoadable",
+                                       [] { return Kelda::RemoteConfigLoadable::Shared(); });
     SceneLoaderBase::RegisterOfferType("InterstitialAdsOffer", [] {
         return std::make_shared<Kelda::ADS::InterstitialAdsOffer>();
     });

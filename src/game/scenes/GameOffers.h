@@ -2,8 +2,9 @@
 //
 // RegisterGameOffers lists the offer types the scene loader creates at the first transition: the
 // keep-awake offer (the game scene keeps the screen awake), the rating offer (an empty scene
-// list here, so never registered) and the interstitial between scenes. main() calls it once
-// before the framework starts.
+// list here, so never registered), the remote values' first fetch (a scene change waits while it
+// runs; never registered once it has finished) and the interstitial between scenes. main() calls it
+// once before the framework starts.
 //
 // OfferRatingAfterLevel is the level-complete popup's rate hook: after game levels 4 and 6 it
 // shows the rating dialog when the prompt's limits, pause and the network allow. ConnectRating

@@ -8,6 +8,7 @@
 #include "framework/core/FrameworkTexts.h"
 #include "framework/core/ILoadable.h"
 #include "framework/core/StaticStartup.h"
+#include "framework/engagement/RemoteConfig.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/TextTableLoadable.h"
 #include "framework/scenes/SceneComponents.h"
@@ -86,6 +87,12 @@ void RegisterStartupMethods() {
     Kelda::StaticStartup::Register("TextTableLoadable", [] {
         Kelda::StaticStartup::Done("TextTableLoadable");
         Kelda::LoadableRegistry::Add(std::make_shared<Kelda::Localization::TextTableLoadable>());
+    });
+    // The remote values' first fetch is a loadable of the first transition: the home screen opens
+    // with the fetched values, or after the loader's time limit with the cached ones.
+    Kelda::StaticStartup::Register("RemoteConfig", [] {
+        Kelda::StaticStartup::Done("RemoteConfig");
+        Kelda::RemoteConfig::UpdateWhileSceneLoading();
     });
     // The framework's panels and loader messages read the text tables.
     Kelda::FrameworkTexts::SetLookup([](std::string_view key, std::string_view fallback) {

@@ -1,6 +1,7 @@
 // RevenueLevelAnalyticsTest.cpp: the one-time ad-revenue events: thresholds read from the remote
 // values (numbers only, largest first), each event sent once at the impression that reaches it,
-// a jump past two thresholds sending the larger first, and nothing sent twice across restarts.
+// a jump past two thresholds sending the larger first, and impressions counted since
+// installation: thresholds passed over several runs, nothing sent twice across restarts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -116,6 +117,64 @@ TEST_F(RevenueLevelAnalyticsTest, WithoutTheRemoteKeyNothingIsSent) {
     EXPECT_FALSE(RevenueLevelAnalytics::config.has_value());
     Impressions(50);
     EXPECT_TRUE(sent.empty());
+}
+
+// --- Across restarts ---
+
+// Impressions in each run (the program starts again between two runs, with the same thresholds)
+// and the events sent in all, in order.
+struct RestartCase {
+    const char* name;
+    std::vector<int> impressionsPerRun;
+    std::vector<std::string> sent;
+};
+
+class RevenueAcrossRuns : public RevenueLevelAnalyticsTest,
+                          public testing::WithParamInterface<RestartCase> {
+protected:
+    void Restart() {
+        Platform::PlayerPrefs::Save();
+        Platform::PlayerPrefs::Reload();
+        RevenueLevelAnalytics::ResetForTests();
+    }
+};
+
+TEST_P(RevenueAcrossRuns, ThresholdsCountEveryImpressionSinceInstallation) {
+    const RestartCase& c = GetParam();
+    for (size_t run = 0; run < c.impressionsPerRun.size(); ++run) {
+        if (run > 0) Restart();
+        UseThresholds({{"level_a", int64_t{3}}, {"level_b", int64_t{5}}});
+        Impressions(c.impressionsPerRun[run]);
+    }
+    EXPECT_EQ(sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RevenueAcrossRuns,
+    testing::Values(
+        RestartCase{"BothInOneRun",
+                    {5},
+                    {"level_a value:1.5;currency:USD", "level_b value:2.5;currency:USD"}},
+        RestartCase{"OnePassedOverTwoRuns", {2, 1}, {"level_a value:1.5;currency:USD"}},
+        RestartCase{"EachInItsOwnRun",
+                    {3, 2},
+                    {"level_a value:1.5;currency:USD", "level_b value:2.5;currency:USD"}},
+        RestartCase{"OverThreeRuns",
+                    {1, 1, 3},
+                    {"level_a value:1.5;currency:USD", "level_b value:2.5;currency:USD"}},
+        RestartCase{"AlreadySentNotAgain",
+                    {5, 5, 1},
+                    {"level_a value:1.5;currency:USD", "level_b value:2.5;currency:USD"}}),
+    [](const testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+
+TEST_F(RevenueLevelAnalyticsTest, AStoredRevenueThatIsNotANumberCountsFromZero) {
+    Platform::PlayerPrefs::SetString("keldaAdsRevenue", "lots");
+    UseThresholds({{"level_a", int64_t{1}}});
+    Impressions(1);
+    EXPECT_EQ(sent, (std::vector<std::string>{"level_a value:0.5;currency:USD"}));
+    EXPECT_TRUE(log_.Contains(Platform::LogType::Warning,
+                              "Kelda ADS ► The stored ad revenue \"lots\" is not a number; "
+                              "counting from 0"));
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "framework/engagement/AnalyticsForwarder.h"
 #include "framework/engagement/ConfigService.h"
 #include "framework/engagement/InvalidService.h"
 #include "framework/engagement/RemoteConfig.h"
+#include "platform/services/Application.h"
 #include "platform/services/Files.h"
 #include "support/FrameworkFixture.h"
 #include "support/TestHttpsServer.h"
@@ -187,6 +191,35 @@ TEST_F(ConfigServiceTest, WithoutAnAddressEveryLookupGivesItsDefault) {
     int called = 0;
     RemoteConfig::Update([&] { ++called; });
     EXPECT_EQ(called, 1);
+}
+
+// The program ends while a fetch still waits on a server that never answers: the worker is
+// stopped on the way out and its completion reaches nothing that has already gone. The address
+// is set before the queue is first used, as the game's command line does.
+TEST(ConfigServiceExitTest, AProgramEndingMidFetchExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string address = "https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c";
+    // Nothing is written there: a fetch that never succeeds keeps no copy.
+    const std::string data = (std::filesystem::temp_directory_path() / "ww-config-exit").string();
+    EXPECT_EXIT(
+        {
+            RemoteConfig::SetAddress(address);
+            Platform::Application::SetPersistentDataPath(data);
+            NextFrameCall::SetMainThread();
+            RemoteConfig::GetService();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    ::close(fd);
 }
 
 }  // namespace
