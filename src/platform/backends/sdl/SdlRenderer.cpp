@@ -506,7 +506,7 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& cmd) {
             ++copyCalls_;
             continue;
         }
-        constexpr float page = SdlFonts::kPageSize;
+        const float page = static_cast<float>(g->pageSize);
         const float u0 = static_cast<float>(g->x) / page, v0 = static_cast<float>(g->y) / page;
         const float u1 = static_cast<float>(g->x + g->width) / page;
         const float v1 = static_cast<float>(g->y + g->height) / page;
