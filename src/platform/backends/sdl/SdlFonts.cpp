@@ -47,7 +47,8 @@ SdlFonts::SdlFonts() = default;
 
 SdlFonts::~SdlFonts() {
     ClearCache();
-    for (auto& [key, face] : faces_) TTF_CloseFont(face);
+    for (TTF_Font*& f : faces_)
+        if (f) TTF_CloseFont(f);
     for (TTF_Font*& f : measure_)
         if (f) TTF_CloseFont(f);
     if (ttfInit_) TTF_Quit();
@@ -156,19 +157,29 @@ void SdlFonts::ClearCache() {
 }
 
 TTF_Font* SdlFonts::RenderFace(int size, bool bold) {
-    int key = size * 2 + (bold ? 1 : 0);
-    auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), size);
-    if (!f) {
-        Debug::LogError("Fonts: cannot open " + paths_[bold ? 1 : 0] + " at " +
-                        std::to_string(size) + " px: " + TTF_GetError());
-        return nullptr;
+    const int b = bold ? 1 : 0;
+    if (!faces_[b]) {
+        TTF_Font* f = TTF_OpenFont(paths_[b].c_str(), size);
+        if (!f) {
+            Debug::LogError("Fonts: cannot open " + paths_[b] + " at " + std::to_string(size) +
+                            " px: " + TTF_GetError());
+            return nullptr;
+        }
+        // Light hinting snaps only vertically: crisp baselines without distorting the shapes.
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        faces_[b] = f;
+        faceSizes_[b] = size;
     }
-    // Light hinting snaps only vertically: crisp baselines without distorting the shapes.
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    faces_.emplace(key, f);
-    return f;
+    if (faceSizes_[b] != size) {
+        if (TTF_SetFontSize(faces_[b], size) != 0) {
+            Debug::LogError("Fonts: cannot size " + paths_[b] + " to " + std::to_string(size) +
+                            " px: " + TTF_GetError());
+            faceSizes_[b] = 0;  // unknown now: set again next time
+            return nullptr;
+        }
+        faceSizes_[b] = size;
+    }
+    return faces_[b];
 }
 
 SDL_Texture* SdlFonts::NewPage(int size) {

@@ -97,7 +97,10 @@ private:
     TTF_Font* measure_[2] = {nullptr, nullptr};  // unhinted, at kMeasureSize
     FontMetrics perEm_[2];                       // metrics at size 1
     Advances advances_[2];
-    std::unordered_map<int, TTF_Font*> faces_;  // key: size * 2 + bold
+    // One hinted face per weight, set to the size of the glyph being drawn: a face opened per
+    // size would hold its own copy of the font's tables (over 100 kB each).
+    TTF_Font* faces_[2] = {nullptr, nullptr};
+    int faceSizes_[2] = {0, 0};
     bool ttfInit_ = false;
 
     SDL_Renderer* renderer_ = nullptr;
