@@ -15,6 +15,17 @@ namespace Wordwheel {
 
 using Kelda::SceneManagement::SceneLoaderBase;
 
+namespace {
+
+// The process's peak resident memory so far, in MB (ru_maxrss is in KiB).
+double PeakMemoryMb() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
 StartupTimings::StartupTimings() : start_(Clock::now()), last_(start_) {}
 
 double StartupTimings::Since(Clock::time_point t) const {
@@ -24,7 +35,7 @@ double StartupTimings::Since(Clock::time_point t) const {
 void StartupTimings::Add(const std::string& name, bool fade) {
     const double ms = Since(last_);
     last_ = Clock::now();
-    phases_.push_back({name, ms, fade, Platform::Time::frameCount()});
+    phases_.push_back({name, ms, fade, Platform::Time::frameCount(), PeakMemoryMb()});
     if (fade) fadeMs_ += ms;
 }
 
@@ -74,8 +85,8 @@ std::string StartupTimings::Report() const {
     std::string out = "wordwheel: cold start to the first interactive frame\n";
     char line[160];
     for (const Phase& p : phases_) {
-        std::snprintf(line, sizeof line, "  %8.1f ms  %s%s (to frame %d)\n", p.ms, p.name.c_str(),
-                      p.fade ? " [fade, not counted]" : "", p.frame);
+        std::snprintf(line, sizeof line, "  %8.1f ms  %s%s (to frame %d, peak %.1f MB)\n", p.ms,
+                      p.name.c_str(), p.fade ? " [fade, not counted]" : "", p.frame, p.peakMb);
         out += line;
     }
     std::snprintf(line, sizeof line, "  %8.1f ms  total without the fades (%.1f ms of fades)%s\n",
@@ -85,10 +96,7 @@ std::string StartupTimings::Report() const {
     std::snprintf(line, sizeof line, "wordwheel: timings: first interactive frame at %.1f ms\n",
                   TotalWithoutFadesMs());
     out += line;
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::snprintf(line, sizeof line, "wordwheel: timings: peak memory %.1f MB\n",
-                  static_cast<double>(usage.ru_maxrss) / 1024.0);  // ru_maxrss is in KiB
+    std::snprintf(line, sizeof line, "wordwheel: timings: peak memory %.1f MB\n", PeakMemoryMb());
     out += line;
     return out;
 }

@@ -5,7 +5,8 @@
 //
 // Connection: main() calls Mark at its own points, Attach once the engine and the framework are
 // up (it listens to the scene loader and the scene manager), and Frame after every engine step;
-// Done() turns true on the first interactive frame, and Report() prints the phases (--timings).
+// Done() turns true on the first interactive frame, and Report() prints the phases (--timings),
+// each with the peak memory reached by its end, which shows where the peak is made.
 #pragma once
 
 #include <chrono>
@@ -37,7 +38,8 @@ private:
         std::string name;
         double ms;
         bool fade;
-        int frame;  // the frame count when it ended
+        int frame;      // the frame count when it ended
+        double peakMb;  // the process's peak resident memory when it ended
     };
     void Add(const std::string& name, bool fade);
 

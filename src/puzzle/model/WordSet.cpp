@@ -1,6 +1,7 @@
 // WordSet.cpp: reading a word list into one buffer and an open-addressing set over it.
 #include "puzzle/model/WordSet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/services/Debug.h"
@@ -17,10 +18,9 @@ bool IsAsciiSpace(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-size_t NextPowerOfTwo(size_t n) {
-    size_t p = 16;
-    while (p < n) p <<= 1;
-    return p;
+// Slots for `words` words: half as many again, so a table is at most 2/3 full when sized.
+size_t SlotsFor(size_t words) {
+    return std::max<size_t>(16, words + words / 2 + 1);
 }
 
 // Trims white space from [begin, end): ASCII by bytes, anything else through the code-point test.
@@ -99,7 +99,6 @@ WordSet WordSet::FromText(std::string_view text) {
     constexpr size_t kQueue = 16;
     Pending pending[kQueue];
     size_t queued = 0;
-    const size_t mask = set.slots_.size() - 1;
     auto flush = [&] {
         for (size_t i = 0; i < queued; ++i) {
             set.InsertStored(pending[i].offset, pending[i].length, pending[i].hash);
@@ -107,7 +106,7 @@ WordSet WordSet::FromText(std::string_view text) {
         queued = 0;
     };
     auto queue = [&](uint32_t offset, uint32_t length, uint64_t hash) {
-        __builtin_prefetch(&set.slots_[hash & mask]);
+        __builtin_prefetch(&set.slots_[set.Home(hash)]);
         pending[queued++] = {offset, length, hash};
         if (queued == kQueue) flush();
     };
@@ -164,7 +163,7 @@ WordSet WordSet::FromText(std::string_view text) {
 }
 
 void WordSet::Reserve(size_t words) {
-    const size_t want = NextPowerOfTwo(words + words / 2 + 1);
+    const size_t want = SlotsFor(words);
     if (want <= slots_.size()) return;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(want, Slot{});
@@ -180,8 +179,8 @@ void WordSet::Grow() {
 }
 
 bool WordSet::Find(std::string_view word, uint64_t hash, size_t& slot) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const size_t size = slots_.size();
+    for (size_t i = Home(hash);; i = i + 1 == size ? 0 : i + 1) {
         const Slot& s = slots_[i];
         if (s.length == kEmpty) {
             slot = i;
@@ -199,7 +198,7 @@ bool WordSet::InsertStored(uint32_t offset, uint32_t length, uint64_t hash) {
     if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     size_t slot = 0;
     if (Find(std::string_view(buffer_.data() + offset, length), hash, slot)) return false;
-    slots_[slot] = Slot{offset, length, static_cast<uint32_t>(hash >> 32)};
+    slots_[slot] = Slot{offset, length};
     ++count_;
     return true;
 }

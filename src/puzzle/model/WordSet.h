@@ -5,9 +5,12 @@
 // A word listed twice is kept once; an empty line gives the empty text.
 //
 // All words live in one buffer; the set is open addressing over (offset, length) slots into it,
-// so building it allocates twice and moving it never invalidates anything. Lower-casing takes a
-// byte loop for ASCII lines (unless the culture lower-cases ASCII specially, as Turkish does) and
-// the culture service otherwise. Usable on its own (FromText) by tools that read word lists.
+// so building it allocates twice and moving it never invalidates anything. The table is sized to
+// the words (at most 2/3 full after reading a list, 3/4 at most as words are added), not to a
+// power of two, and a slot is eight bytes: a 115,000-word list takes 1.4 MB of slots. Lower-casing
+// takes a byte loop for ASCII lines (unless the culture lower-cases ASCII specially, as Turkish
+// does) and the culture service otherwise. Usable on its own (FromText) by tools that read word
+// lists.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +40,15 @@ private:
     struct Slot {
         uint32_t offset = 0;
         uint32_t length = kEmpty;
-        uint32_t tag = 0;  // high bits of the hash: most mismatches never read the buffer
     };
     static constexpr uint32_t kEmpty = UINT32_MAX;
 
     static uint64_t Hash(const char* data, size_t size);
+    // The slot a hash probes first: its high half scaled to the table's size (any size below
+    // 2^32, which 32-bit offsets imply).
+    size_t Home(uint64_t hash) const {
+        return static_cast<size_t>(((hash >> 32) * static_cast<uint64_t>(slots_.size())) >> 32);
+    }
     std::string_view View(const Slot& s) const { return {buffer_.data() + s.offset, s.length}; }
     void Reserve(size_t words);
     void Grow();
@@ -50,7 +57,7 @@ private:
     bool Find(std::string_view word, uint64_t hash, size_t& slot) const;
 
     std::vector<char> buffer_;
-    std::vector<Slot> slots_;  // power-of-two size, at most 3/4 full
+    std::vector<Slot> slots_;  // at most 3/4 full
     size_t count_ = 0;
 };
 

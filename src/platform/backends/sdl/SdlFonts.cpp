@@ -13,7 +13,6 @@ namespace Platform {
 namespace {
 
 constexpr int kMeasureSize = 256;  // metrics precision: 1/256 em
-constexpr int kMaxPages = 8;       // 32 MB of glyph pictures at most, then the cache starts over
 constexpr int kPadding = 1;        // empty pixels between pictures so linear filtering never bleeds
 constexpr int kMaxPixelSize = 480;
 
@@ -48,7 +47,8 @@ SdlFonts::SdlFonts() = default;
 
 SdlFonts::~SdlFonts() {
     ClearCache();
-    for (auto& [key, face] : faces_) TTF_CloseFont(face);
+    for (TTF_Font*& f : faces_)
+        if (f) TTF_CloseFont(f);
     for (TTF_Font*& f : measure_)
         if (f) TTF_CloseFont(f);
     if (ttfInit_) TTF_Quit();
@@ -149,63 +149,97 @@ void SdlFonts::BeginFrame() {
 void SdlFonts::ClearCache() {
     for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
     pages_.clear();
+    pageBytes_ = 0;
     glyphs_.clear();
     ++generation_;
+    shelfPage_ = nullptr;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
 
 TTF_Font* SdlFonts::RenderFace(int size, bool bold) {
-    int key = size * 2 + (bold ? 1 : 0);
-    auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), size);
-    if (!f) {
-        Debug::LogError("Fonts: cannot open " + paths_[bold ? 1 : 0] + " at " +
-                        std::to_string(size) + " px: " + TTF_GetError());
-        return nullptr;
+    const int b = bold ? 1 : 0;
+    if (!faces_[b]) {
+        TTF_Font* f = TTF_OpenFont(paths_[b].c_str(), size);
+        if (!f) {
+            Debug::LogError("Fonts: cannot open " + paths_[b] + " at " + std::to_string(size) +
+                            " px: " + TTF_GetError());
+            return nullptr;
+        }
+        // Light hinting snaps only vertically: crisp baselines without distorting the shapes.
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        faces_[b] = f;
+        faceSizes_[b] = size;
     }
-    // Light hinting snaps only vertically: crisp baselines without distorting the shapes.
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    faces_.emplace(key, f);
-    return f;
+    if (faceSizes_[b] != size) {
+        if (TTF_SetFontSize(faces_[b], size) != 0) {
+            Debug::LogError("Fonts: cannot size " + paths_[b] + " to " + std::to_string(size) +
+                            " px: " + TTF_GetError());
+            faceSizes_[b] = 0;  // unknown now: set again next time
+            return nullptr;
+        }
+        faceSizes_[b] = size;
+    }
+    return faces_[b];
 }
 
-bool SdlFonts::Place(int width, int height, int& outX, int& outY, SDL_Texture*& outPage) {
-    if (width + kPadding > kPageSize || height + kPadding > kPageSize) return false;
-    auto newPage = [this]() -> bool {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-        if (!t) {
-            Debug::LogError(std::string("Fonts: cannot make a glyph page: ") + SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        // Static textures start undefined; clear so padding reads as transparent. In strips:
-        // a page-sized buffer of zeros would double the page's memory while it is made.
-        constexpr int kStrip = 64;
-        std::vector<uint32_t> zeros(static_cast<size_t>(kPageSize) * kStrip, 0);
-        for (int y = 0; y < kPageSize; y += kStrip) {
-            const SDL_Rect strip{0, y, kPageSize, std::min(kStrip, kPageSize - y)};
-            SDL_UpdateTexture(t, &strip, zeros.data(), kPageSize * 4);
-        }
-        pages_.push_back(t);
-        shelfX_ = shelfY_ = shelfHeight_ = 0;
+SDL_Texture* SdlFonts::NewPage(int size) {
+    const size_t bytes = static_cast<size_t>(size) * size * 4;
+    if (pageBytes_ + bytes > kMaxPageBytes) {
+        // Full: start over at the next frame rather than grow without bound; pages in use by
+        // this frame's vertices must live until it is drawn.
+        full_ = true;
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) {
+        Debug::LogError(std::string("Fonts: cannot make a glyph page: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // Static textures start undefined; clear so padding reads as transparent. In strips:
+    // a page-sized buffer of zeros would double the page's memory while it is made.
+    constexpr int kStrip = 64;
+    std::vector<uint32_t> zeros(static_cast<size_t>(size) * kStrip, 0);
+    for (int y = 0; y < size; y += kStrip) {
+        const SDL_Rect strip{0, y, size, std::min(kStrip, size - y)};
+        SDL_UpdateTexture(t, &strip, zeros.data(), size * 4);
+    }
+    pages_.push_back(t);
+    pageBytes_ += bytes;
+    return t;
+}
+
+bool SdlFonts::Place(int width, int height, int& outX, int& outY, SDL_Texture*& outPage,
+                     int& outSize) {
+    if (width + kPadding > kPageSize || height + kPadding > kPageSize) {
+        // A glyph larger than a page (a huge title) gets a page of its own, a power of two in
+        // size like the others.
+        int size = kPageSize;
+        while (size < width + kPadding || size < height + kPadding) size *= 2;
+        SDL_Texture* own = NewPage(size);
+        if (!own) return false;
+        outX = outY = kPadding;
+        outPage = own;
+        outSize = size;
         return true;
-    };
-    if (pages_.empty() && !newPage()) return false;
-    if (shelfX_ + width + kPadding > kPageSize) {  // next shelf
+    }
+    if (shelfPage_ && shelfX_ + width + kPadding > kPageSize) {  // next shelf
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + height + kPadding > kPageSize) {
-        if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-        if (!newPage()) return false;
+    if (!shelfPage_ || shelfY_ + height + kPadding > kPageSize) {
+        SDL_Texture* page = NewPage(kPageSize);
+        if (!page) return false;
+        shelfPage_ = page;
+        shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     outX = shelfX_ + kPadding;
     outY = shelfY_ + kPadding;
-    outPage = pages_.back();
+    outPage = shelfPage_;
+    outSize = kPageSize;
     shelfX_ += width + kPadding;
     shelfHeight_ = std::max(shelfHeight_, height + kPadding);
     return true;
@@ -240,12 +274,9 @@ const SdlGlyph* SdlFonts::Glyph(int pixelSize, bool bold, char32_t codePoint) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(rendered);
         if (argb) {
-            int x = 0, y = 0;
+            int x = 0, y = 0, pageSize = 0;
             SDL_Texture* page = nullptr;
-            if (!Place(argb->w, argb->h, x, y, page)) {
-                // Full: start over at the next frame rather than grow without bound; pages in
-                // use by this frame's vertices must live until it is drawn.
-                if (static_cast<int>(pages_.size()) >= kMaxPages) full_ = true;
+            if (!Place(argb->w, argb->h, x, y, page, pageSize)) {
                 SDL_FreeSurface(argb);
                 return nullptr;
             }
@@ -253,6 +284,7 @@ const SdlGlyph* SdlFonts::Glyph(int pixelSize, bool bold, char32_t codePoint) {
                 SDL_Rect dst{x, y, argb->w, argb->h};
                 SDL_UpdateTexture(page, &dst, argb->pixels, argb->pitch);
                 g.page = page;
+                g.pageSize = pageSize;
                 g.x = x;
                 g.y = y;
                 g.width = argb->w;

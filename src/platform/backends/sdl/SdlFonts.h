@@ -5,8 +5,10 @@
 // large size and scaled linearly, so the same text measures the same at every window size;
 // only the glyph pictures depend on the screen. Pictures are rasterised at the on-screen pixel
 // size, exactly up to 64 px and in steps 6% apart above, so a big text that grows in an
-// animation reuses a handful of sizes instead of rasterising every one. The atlas
-// is bounded: when its pages are full the cache starts over.
+// animation reuses a handful of sizes instead of rasterising every one. The atlas grows a page
+// at a time, in pages of 512 × 512 (a screen's text fits in one or two, a megabyte each); a
+// glyph too large for one gets a page of its own. The atlas is bounded: when its pages hold
+// 32 MB the cache starts over.
 //
 // One family serves every font name (DejaVu Sans, and DejaVu Sans Bold for bold), which covers
 // Latin, Greek and Cyrillic.
@@ -30,6 +32,7 @@ namespace Platform {
 // Where a glyph's picture lies on an atlas page, and where its cell sits in that picture.
 struct SdlGlyph {
     SDL_Texture* page = nullptr;              // null for a glyph with no picture (a space)
+    int pageSize = 0;                         // the page's side, pixels (pages are square)
     int x = 0, y = 0, width = 0, height = 0;  // picture on the page, pixels, y down
     // The glyph's cell (advance × (ascent + descent)) in picture pixels, y down: the cell spans
     // x from cellLeft to cellLeft + cellWidth, y from cellTop to cellTop + cellHeight.
@@ -38,7 +41,8 @@ struct SdlGlyph {
 
 class SdlFonts {
 public:
-    static constexpr int kPageSize = 1024;  // atlas pages are square, this many pixels a side
+    static constexpr int kPageSize = 512;  // atlas pages are square, this many pixels a side
+    static constexpr size_t kMaxPageBytes = size_t{32} << 20;  // all pages together
     static const char* DefaultFontPath();
     static const char* DefaultBoldFontPath();
 
@@ -71,6 +75,7 @@ public:
     // The rasterised size used for a requested pixel size.
     static int SizeStep(int pixelSize);
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    size_t pageBytes() const { return pageBytes_; }
     size_t cachedGlyphCount() const { return glyphs_.size(); }
     void ClearCache();
 
@@ -84,21 +89,27 @@ private:
         bool asciiDone = false;
     };
     TTF_Font* RenderFace(int size, bool bold);
-    bool Place(int width, int height, int& outX, int& outY, SDL_Texture*& outPage);
+    bool Place(int width, int height, int& outX, int& outY, SDL_Texture*& outPage, int& outSize);
+    SDL_Texture* NewPage(int size);
     float AdvancePerEm(bool bold, char32_t codePoint);
 
     std::string paths_[2];
     TTF_Font* measure_[2] = {nullptr, nullptr};  // unhinted, at kMeasureSize
     FontMetrics perEm_[2];                       // metrics at size 1
     Advances advances_[2];
-    std::unordered_map<int, TTF_Font*> faces_;  // key: size * 2 + bold
+    // One hinted face per weight, set to the size of the glyph being drawn: a face opened per
+    // size would hold its own copy of the font's tables (over 100 kB each).
+    TTF_Font* faces_[2] = {nullptr, nullptr};
+    int faceSizes_[2] = {0, 0};
     bool ttfInit_ = false;
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Texture*> pages_;
+    size_t pageBytes_ = 0;
     int generation_ = 0;
     bool full_ = false;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  // packing position on the last page
+    SDL_Texture* shelfPage_ = nullptr;               // the page glyphs are packed on now
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  // packing position on it
     std::unordered_map<uint64_t, SdlGlyph> glyphs_;  // key: code point, size, bold
 };
 

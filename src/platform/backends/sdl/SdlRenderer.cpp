@@ -123,11 +123,21 @@ SDL_Texture* SdlRenderer::Texture(TextureId id, int width, int height) {
     const bool fits = width > 0 && height > 0 && width <= full.x && height <= full.y;
     if (!fits || fullOnly_.count(id) || TextureRegistry::PixelsOf(id)) return Texture(id);
     const std::string file = ResolvePath(TextureRegistry::PathOf(id));
-    SdlImageCache::Image image = images_.Load(file, width, height);
-    if (!image.surface) return Texture(id);  // logged; the full picture is tried (and logged)
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.surface);
-    SDL_FreeSurface(image.surface);
+    // Strips go straight into the texture: the picture is never held a second time beside it.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) return Texture(id);
+    const SdlImageCache::Loaded image = images_.LoadRows(
+        file, width, height, [tex, &file, width](int y, int rows, const void* pixels, int pitch) {
+            const SDL_Rect strip{0, y, width, rows};
+            if (SDL_UpdateTexture(tex, &strip, pixels, pitch) == 0) return true;
+            Debug::LogError("Renderer: cannot fill the texture of " + file + ": " + SDL_GetError());
+            return false;
+        });
+    if (!image.ok) {
+        SDL_DestroyTexture(tex);
+        return Texture(id);  // logged; the full picture is tried (and logged)
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     if (image.opaque) opaque_.insert(tex);
@@ -496,7 +506,7 @@ void SdlRenderer::DrawText(const DrawList& list, const DrawCommand& cmd) {
             ++copyCalls_;
             continue;
         }
-        constexpr float page = SdlFonts::kPageSize;
+        const float page = static_cast<float>(g->pageSize);
         const float u0 = static_cast<float>(g->x) / page, v0 = static_cast<float>(g->y) / page;
         const float u1 = static_cast<float>(g->x + g->width) / page;
         const float v1 = static_cast<float>(g->y + g->height) / page;

@@ -530,6 +530,32 @@ TEST_F(SdlBackendTest, TextLayoutMeasuresWithTheBackendFonts) {
     EXPECT_NE(text->preferredWidth(), 50 * 0.6f * 3);  // not the headless fixed rule
 }
 
+TEST_F(SdlBackendTest, GlyphPagesGrowAPageAtATimeAndAHugeGlyphGetsOneOfItsOwn) {
+    StartEngine();
+    SdlFonts& fonts = backend().fonts();
+    fonts.ClearCache();
+    const size_t page = size_t{SdlFonts::kPageSize} * SdlFonts::kPageSize * 4;
+    const SdlGlyph* a = fonts.Glyph(20, false, U'a');
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->page, nullptr);
+    EXPECT_EQ(a->pageSize, SdlFonts::kPageSize);
+    EXPECT_EQ(fonts.pageCount(), 1);
+    EXPECT_EQ(fonts.pageBytes(), page);
+    // Taller than a page: drawn all the same, from a page of its own.
+    const SdlGlyph* huge = fonts.Glyph(480, true, U'W');
+    ASSERT_NE(huge, nullptr);
+    ASSERT_NE(huge->page, nullptr);
+    EXPECT_GT(huge->height, SdlFonts::kPageSize);
+    EXPECT_GE(huge->pageSize, huge->height + 1);
+    EXPECT_NE(huge->page, a->page);
+    EXPECT_EQ(fonts.pageCount(), 2);
+    // Small glyphs go on packing the shared page.
+    const SdlGlyph* b = fonts.Glyph(20, false, U'b');
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->page, a->page);
+    EXPECT_EQ(fonts.pageCount(), 2);
+}
+
 TEST_F(SdlBackendTest, GlyphSizesStepAboveSixtyFourPixels) {
     for (int size : {1, 10, 24, 64}) EXPECT_EQ(SdlFonts::SizeStep(size), size);
     int previous = 64;

@@ -1,6 +1,7 @@
 // SdlImageCacheTest.cpp: pictures decoded at the size they are shown: scaled with filtering,
 // kept in the folder and read back the same, decoded again when the file changes or the kept
-// pixels are damaged, and still decoded without a folder.
+// pixels are damaged, and still decoded without a folder; PNGs read row by row give the pixels
+// a whole decode gives, in strips top to bottom, and one cut short fails cleanly.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -147,6 +148,115 @@ TEST_F(SdlImageCacheTest, WithoutAFolderEveryLoadDecodesAndAMissingFileIsLogged)
     TestSupport::LogCapture log;
     EXPECT_EQ(cache.Load((dir_ / "missing.png").string(), 4, 2).surface, nullptr);
     EXPECT_TRUE(log.ContainsSubstring("cannot be read"));
+}
+
+// A 37 × 23 picture of 256 colours spread without a pattern the filter could hide.
+SDL_Surface* Patterned(Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, format);
+    SDL_Palette* palette = s->format->palette;
+    auto colour = [](int i) {
+        return SDL_Color{static_cast<Uint8>(i * 37), static_cast<Uint8>(255 - i * 11),
+                         static_cast<Uint8>(i * i), 255};
+    };
+    if (palette) {
+        std::vector<SDL_Color> colours(256);
+        for (int i = 0; i < 256; ++i) colours[i] = colour(i);
+        SDL_SetPaletteColors(palette, colours.data(), 0, 256);
+    }
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const int i = (x * 7 + y * 13 + x * y) & 255;
+            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+            if (palette) {
+                row[x] = static_cast<uint8_t>(i);
+            } else {
+                const SDL_Color c = colour(i);
+                reinterpret_cast<uint32_t*>(row)[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+            }
+        }
+    return s;
+}
+
+TEST_F(SdlImageCacheTest, RowByRowReadingGivesTheWholeDecodesPixels) {
+    // The same pixels as 8-bit RGB (read row by row) and as a palette (decoded whole).
+    const std::string rgb = (dir_ / "rgb.png").string(), indexed = (dir_ / "indexed.png").string();
+    SDL_Surface* a = Patterned(SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* b = Patterned(SDL_PIXELFORMAT_INDEX8);
+    SDL_Surface* a24 = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_EQ(IMG_SavePNG(a24, rgb.c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(b, indexed.c_str()), 0);
+    SDL_FreeSurface(a24);
+    SDL_FreeSurface(b);
+    SdlImageCache cache;
+    const struct { int width, height; } sizes[] = {{37, 23}, {18, 11}, {7, 5}, {36, 22}, {1, 1}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SdlImageCache::Image streamed = cache.Load(rgb, w, h);
+        SdlImageCache::Image whole = cache.Load(indexed, w, h);
+        ASSERT_NE(streamed.surface, nullptr);
+        ASSERT_NE(whole.surface, nullptr);
+        EXPECT_EQ(All(streamed.surface), All(whole.surface));
+        EXPECT_TRUE(streamed.opaque);
+        SDL_FreeSurface(streamed.surface);
+        SDL_FreeSurface(whole.surface);
+    }
+    SDL_FreeSurface(a);
+
+    // With alpha: at its own size every channel is the file's, and the picture is not opaque.
+    SDL_Surface* translucent = Patterned(SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < translucent->h; ++y)
+        for (int x = 0; x < translucent->w; ++x)
+            static_cast<uint32_t*>(translucent->pixels)[y * translucent->pitch / 4 + x] ^=
+                static_cast<uint32_t>((x * 29 + y * 3) & 255) << 24;
+    const std::string rgba = (dir_ / "rgba.png").string();
+    ASSERT_EQ(IMG_SavePNG(translucent, rgba.c_str()), 0);
+    SdlImageCache::Image read = cache.Load(rgba, 37, 23);
+    ASSERT_NE(read.surface, nullptr);
+    EXPECT_EQ(All(read.surface), All(translucent));
+    EXPECT_FALSE(read.opaque);
+    SDL_FreeSurface(read.surface);
+    SDL_FreeSurface(translucent);
+}
+
+TEST_F(SdlImageCacheTest, RowsComeInStripsTopToBottomAndACutShortFileFailsCleanly) {
+    SDL_Surface* tall = SDL_CreateRGBSurfaceWithFormat(0, 5, 70, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(tall, nullptr, SDL_MapRGB(tall->format, 10, 200, 30));
+    const std::string file = (dir_ / "tall.png").string();
+    ASSERT_EQ(IMG_SavePNG(tall, file.c_str()), 0);
+    SDL_FreeSurface(tall);
+
+    SdlImageCache cache((dir_ / "kept").string());
+    std::vector<std::pair<int, int>> strips;
+    auto record = [&](int y, int rows, const void* pixels, int pitch) {
+        strips.push_back({y, rows});
+        EXPECT_EQ(pitch, 5 * 4);
+        EXPECT_EQ(static_cast<const uint32_t*>(pixels)[0], 0xff0ac81eu);
+        return true;
+    };
+    const int n = SdlImageCache::kStripRows;
+    const std::vector<std::pair<int, int>> expected = {{0, n}, {n, n}, {2 * n, 70 - 2 * n}};
+    SdlImageCache::Loaded decoded = cache.LoadRows(file, 5, 70, record);
+    EXPECT_TRUE(decoded.ok);
+    EXPECT_FALSE(decoded.fromCache);
+    EXPECT_EQ(strips, expected);
+    strips.clear();
+    SdlImageCache::Loaded kept = cache.LoadRows(file, 5, 70, record);
+    EXPECT_TRUE(kept.fromCache);
+    EXPECT_TRUE(kept.opaque);
+    EXPECT_EQ(strips, expected);
+
+    // A file that ends part way through its rows: the load fails with the reason, and nothing
+    // is kept of it.
+    const std::string cut = (dir_ / "cut.png").string();
+    SDL_Surface* patterned = Patterned(SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(IMG_SavePNG(patterned, cut.c_str()), 0);
+    SDL_FreeSurface(patterned);
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) * 3 / 4);
+    TestSupport::LogCapture log;
+    const size_t keptBefore = Kept().size();
+    EXPECT_EQ(cache.Load(cut, 20, 10).surface, nullptr);
+    EXPECT_TRUE(log.ContainsSubstring("Image " + cut + " cannot be decoded"));
+    EXPECT_EQ(Kept().size(), keptBefore);
 }
 
 }  // namespace
