@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -32,6 +33,19 @@ namespace {
 const char* kDocument =
     R"({"title":"Winter","big":9007199254740993,"half":"2.5","on":true,)"
     R"("depth":"{\"level_4\":4,\"ratio\":0.5,\"name\":\"x\"}","СuttingScreenViewEvent":1})";
+
+// A loopback socket that listens but never accepts: a TLS handshake with it never ends.
+void SilentListener(int& fd, uint16_t& port) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+}
 
 class ConfigServiceTest : public TestSupport::FrameworkFixture {
 protected:
@@ -135,17 +149,10 @@ TEST_F(ConfigServiceTest, TheDocumentIsFetchedOverHttps) {
 }
 
 TEST_F(ConfigServiceTest, AServerThatNeverAnswersTimesOut) {
-    // A socket that listens but never accepts: the handshake never ends.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ConfigService::Options o =
-        Options("https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c");
+    int fd = -1;
+    uint16_t port = 0;
+    ASSERT_NO_FATAL_FAILURE(SilentListener(fd, port));
+    ConfigService::Options o = Options("https://127.0.0.1:" + std::to_string(port) + "/c");
     o.https.timeoutMs = 200;
     ConfigService& s = Use(std::move(o));
     ::close(fd);
@@ -198,15 +205,10 @@ TEST_F(ConfigServiceTest, WithoutAnAddressEveryLookupGivesItsDefault) {
 // is set before the queue is first used, as the game's command line does.
 TEST(ConfigServiceExitTest, AProgramEndingMidFetchExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    const std::string address = "https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/c";
+    int fd = -1;
+    uint16_t port = 0;
+    ASSERT_NO_FATAL_FAILURE(SilentListener(fd, port));
+    const std::string address = "https://127.0.0.1:" + std::to_string(port) + "/c";
     // Nothing is written there: a fetch that never succeeds keeps no copy.
     const std::string data = (std::filesystem::temp_directory_path() / "ww-config-exit").string();
     EXPECT_EXIT(

@@ -12,6 +12,7 @@
 
 #include "framework/core/ILoadable.h"
 #include "framework/engagement/ConfigService.h"
+#include "framework/engagement/InvalidService.h"
 #include "framework/engagement/RemoteConfig.h"
 #include "framework/engagement/RemoteConfigLoadable.h"
 #include "framework/scenes/SceneLoaderBase.h"
@@ -34,16 +35,10 @@ constexpr const char* kGivenUp =
     "Kelda SceneLoader ► Loadable Remote Config update did not finish within 2 s; the transition "
     "goes on without it";
 
-// A fetch the test finishes when it likes (or never).
-class HeldFetch : public RemoteConfig::IService {
+// A fetch the test finishes when it likes (or never); it knows no key, like the service of a
+// build without an address.
+class HeldFetch : public InvalidService {
 public:
-    void AddOnUpdated(Action) override {}
-    void RemoveOnUpdated(const Action&) override {}
-    std::string GetString(const std::string& key) override { throw KeyNotFoundError(key); }
-    int64_t GetInt(const std::string& key) override { throw KeyNotFoundError(key); }
-    bool GetBool(const std::string& key) override { throw KeyNotFoundError(key); }
-    double GetDouble(const std::string& key) override { throw KeyNotFoundError(key); }
-    RemoteDictionary GetDictionary(const std::string& key) override { throw KeyNotFoundError(key); }
     std::string identifier() const override { return "Remote Config update"; }
     bool isDone() const override { return done; }
     bool done = false;
