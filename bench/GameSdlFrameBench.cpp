@@ -165,6 +165,7 @@ void BM_GameDragFrameSdl(benchmark::State& state) {
     const SdlRenderer& renderer = static_cast<SdlBackend&>(screen.engine->backend()).renderer();
     state.counters["triangle_batches"] = renderer.lastGeometryCalls();
     state.counters["copies"] = renderer.lastCopyCalls();
+    state.counters["still_commands"] = static_cast<double>(renderer.lastStillCommands());
     state.counters["scaled_kept"] = static_cast<double>(renderer.scaledTextures().copyCount());
     state.counters["scaled_made"] = renderer.scaledTextures().copiesMade();
     Input::InjectPointer(PointerEventKind::Up, screen.path[0]);
