@@ -7,13 +7,12 @@
 // of an interface: plain images, sprites, glyphs) are filled or copied instead of rasterised
 // as triangles, which is the same picture and several times faster on the software renderer; a
 // stretched picture is copied from a copy kept at its drawn size (SdlScaledTextures) once that
-// size holds still; on the software renderer, the leading commands that are the same as in the
-// last frame are kept drawn in one texture (SdlStillLayer) and copied out whole. Rectangles cover
-// the pixels whose centres they cover, as on a graphics card. Textures are loaded from PNG files by
-// SDL2_image the first time a draw needs them, by the path the TextureRegistry gives (a content
-// path, resolved by Resources, with or without
-// ".png"; or an absolute file path); a texture that cannot be loaded is logged once and drawn
-// as plain colour.
+// size holds still; on the software renderer, the leading commands that are the same as in
+// the last frame are kept drawn in one texture (SdlStillLayer) and copied out whole.
+// Rectangles cover the pixels whose centres they cover, as on a graphics card. Textures are
+// loaded from PNG files by SDL2_image the first time a draw needs them, by the path the
+// TextureRegistry gives (a content path, resolved by Resources, with or without ".png"; or an
+// absolute file path); a texture that cannot be loaded is logged once and drawn as plain colour.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +55,8 @@ public:
     // kept so; drawn any other way later, it is loaded again at full size. Asked for at another
     // size, it is decoded again once that size holds for two frames (not during a live resize).
     SDL_Texture* Texture(TextureId id, int width, int height);
-    // The graphics device lost its render targets: the scaled copies are made again.
+    // The graphics device lost its render targets: the scaled copies and the still layer are
+    // made again.
     void OnRenderTargetsLost() {
         scaled_.Clear();
         still_.Drop();
