@@ -2,7 +2,9 @@
 // software renderer) while the player drags round the wheel, at 540 × 960 and 1080 × 1920: the
 // whole frame, with the heap allocations per frame made by our code (operator new) and inside
 // SDL (its allocator, counted through SDL_SetMemoryFunctions). Goals: 1.5 ms and 4 ms a frame,
-// at most 10 allocations a frame from our code.
+// at most 10 allocations a frame from our code. `still_commands` counts the leading draw
+// commands shown from the renderer's still layer (the back of the screen that holds still
+// during the drag) instead of drawn.
 //
 // Run the Release build: build/<dir>-rel/bench/GameSdlFrameBench.
 #include <benchmark/benchmark.h>
@@ -165,6 +167,7 @@ void BM_GameDragFrameSdl(benchmark::State& state) {
     const SdlRenderer& renderer = static_cast<SdlBackend&>(screen.engine->backend()).renderer();
     state.counters["triangle_batches"] = renderer.lastGeometryCalls();
     state.counters["copies"] = renderer.lastCopyCalls();
+    state.counters["still_commands"] = static_cast<double>(renderer.lastStillCommands());
     state.counters["scaled_kept"] = static_cast<double>(renderer.scaledTextures().copyCount());
     state.counters["scaled_made"] = renderer.scaledTextures().copiesMade();
     Input::InjectPointer(PointerEventKind::Up, screen.path[0]);

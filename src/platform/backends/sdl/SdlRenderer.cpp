@@ -53,11 +53,15 @@ bool SnapToPixels(Vector2& tl, Vector2& tr, Vector2& br, Vector2& bl, float w, f
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer), still_(renderer) {
     batch_.reserve(4096);
+    // A graphics card blends for nothing; the software renderer pays for every pixel blended.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
+    still_.Drop();
     scaled_.Clear();  // the copies before the textures they copy
     for (auto& [id, tex] : textures_)
         if (tex) SDL_DestroyTexture(tex);
@@ -92,6 +96,7 @@ void SdlRenderer::Drop(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (it->second) {
+        ++texturesDropped_;  // a picture drawn from it may be kept in the still layer
         scaled_.Forget(it->second);
         opaque_.erase(it->second);
         SDL_DestroyTexture(it->second);
@@ -260,6 +265,7 @@ bool SdlRenderer::CoversScreen(const DrawList& list) {
 void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     geometryCalls_ = 0;
     copyCalls_ = 0;
+    stillCommands_ = 0;
     fonts_.BeginFrame();
     if (fonts_.generation() != fontGeneration_) {
         // The glyph pages were made anew: copies of their glyphs are stale.
@@ -294,19 +300,85 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const bool bars = viewport.x != 0 || viewport.y != 0 || viewport.width != outputWidth ||
                       viewport.height != outputHeight;
-    if (!covered || bars) SDL_RenderClear(renderer_);
+    const size_t held = software_ ? DrawStillLayer(list, covered) : 0;
+    stillCommands_ = held;
+    if (held == 0 && (!covered || bars)) SDL_RenderClear(renderer_);
+    if (held > 0 && bars) SDL_RenderClear(renderer_);
 
     SDL_Rect vp{viewport.x, viewport.y, viewport.width, viewport.height};
     SDL_RenderSetViewport(renderer_, &vp);
-    if (!covered) {
+    clips_.clear();
+    if (held > 0) {
+        // The still back of the picture in one plain copy, then the front over it.
+        SDL_RenderCopy(renderer_, still_.Target(), nullptr, nullptr);
+        ++copyCalls_;
+        clips_ = still_.clips();
+        ApplyClip();
+    } else if (!covered) {
         SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
                                ToByte(clearColor_.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+    DrawCommands(list, held, list.commands().size());
     clips_.clear();
-    for (const DrawCommand& cmd : list.commands()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    scaled_.EndFrame();
+    ++frame_;
+}
+
+size_t SdlRenderer::DrawStillLayer(const DrawList& list, bool covered) {
+    SdlStillLayer::Setting setting;
+    setting.width = viewportWidth_;
+    setting.height = viewportHeight_;
+    setting.screen = list.screenSize();
+    setting.clearColor = (uint32_t(ToByte(clearColor_.r)) << 16) |
+                         (uint32_t(ToByte(clearColor_.g)) << 8) | ToByte(clearColor_.b);
+    setting.covered = covered;
+    setting.textures = (uint64_t(static_cast<uint32_t>(fontGeneration_)) << 32) | texturesDropped_;
+    const size_t still = still_.Begin(list, setting);
+    size_t held = still_.held();
+    if (held == 0 && pinned_) {
+        // The copies the dropped layer was drawn from are drawn directly again, or not at all.
+        scaled_.Unpin();
+        pinned_ = false;
+    }
+    if (still <= held || (held == 0 && !SdlStillLayer::Pays(list, still))) return held;
+    // More of the list holds still than the layer has: drawn into it, over what it holds.
+    SDL_Texture* target = still_.Target();
+    held = still_.held();  // a new texture holds nothing yet
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        still_.Drop();
+        return 0;
+    }
+    if (held == 0 && !covered) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
+                               ToByte(clearColor_.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_ = held > 0 ? still_.clips() : std::vector<Rect>{};
+    ApplyClip();
+    // The copies drawn into the layer are kept while it is: when something under them changes,
+    // the layer is drawn anew from them at once.
+    scaled_.set_pinning(true);
+    DrawCommands(list, held, still);
+    scaled_.set_pinning(false);
+    pinned_ = true;
+    still_.Hold(still, clips_);
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);  // back to the output, its viewport and clip
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    return still_.held();
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, size_t from, size_t to) {
+    const auto& commands = list.commands();
+    for (size_t i = from; i < to && i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
         switch (cmd.type) {
             case DrawCommandType::PushClip: {
                 // Screen pixels, y up → viewport pixels, y down.
@@ -329,11 +401,6 @@ void SdlRenderer::Draw(const DrawList& list, const SdlViewport& viewport) {
                 break;
         }
     }
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    scaled_.EndFrame();
-    ++frame_;
 }
 
 bool SdlRenderer::DrawRect(const Vertex* q, SDL_Texture* texture) {

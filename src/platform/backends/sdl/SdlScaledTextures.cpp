@@ -27,12 +27,14 @@ SDL_Texture* SdlScaledTextures::Find(SDL_Texture* texture, const SDL_Rect& src, 
     if (it == entries_.end()) {
         Entry e;
         e.lastFrame = frame_;
+        e.pinned = pinning_;
         entries_.emplace(key, e);
         return nullptr;
     }
     Entry& e = it->second;
     const bool seenLastFrame = e.lastFrame == frame_ - 1;
     e.lastFrame = frame_;
+    e.pinned = e.pinned || pinning_;
     if (!e.copy && !e.failed && seenLastFrame) {
         e.copy = Make(key, e);
         e.failed = !e.copy;
@@ -55,8 +57,13 @@ SDL_Texture* SdlScaledTextures::Make(const Key& key, Entry& entry) {
     SDL_GetTextureColorMod(key.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(key.texture, &a);
     // The texture's pixels scaled and tinted as a direct draw would do it, but replacing the
-    // target's pixels: the blending comes when the copy is drawn.
+    // target's pixels: the blending comes when the copy is drawn. Going back to a texture
+    // target resets its viewport and clip, which are put back as they were.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport{}, clip{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
     if (ok) {
         SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_NONE);
@@ -93,6 +100,10 @@ SDL_Texture* SdlScaledTextures::Make(const Key& key, Entry& entry) {
         SDL_SetTextureAlphaMod(key.texture, a);
     }
     SDL_SetRenderTarget(renderer_, target);
+    if (target) {
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    }
     if (!ok) {
         SDL_DestroyTexture(copy);
         return nullptr;
@@ -105,7 +116,7 @@ SDL_Texture* SdlScaledTextures::Make(const Key& key, Entry& entry) {
 
 void SdlScaledTextures::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastFrame >= kKeepFrames) {
+        if (!it->second.pinned && frame_ - it->second.lastFrame >= kKeepFrames) {
             if (it->second.copy) SDL_DestroyTexture(it->second.copy);
             it = entries_.erase(it);
         } else {
@@ -130,6 +141,10 @@ void SdlScaledTextures::Forget(SDL_Texture* texture) {
             ++it;
         }
     }
+}
+
+void SdlScaledTextures::Unpin() {
+    for (auto& [key, e] : entries_) e.pinned = false;
 }
 
 size_t SdlScaledTextures::copyCount() const {

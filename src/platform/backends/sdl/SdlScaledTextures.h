@@ -5,8 +5,9 @@
 //
 // A size is copied once it is asked for in two frames running; a size seen once (one step of
 // an animation) is drawn scaled directly, which gives the same pixels. Copies not drawn for a
-// while are freed, and Clear() frees all of them (the output was resized, every drawn size
-// changes).
+// while are freed, unless pinned: a picture kept drawn elsewhere (the renderer's still layer)
+// is not drawn again until that changes, and its copies are then wanted at once. Clear() frees
+// all of them (the output was resized, every drawn size changes).
 #pragma once
 
 #include <cstddef>
@@ -35,8 +36,12 @@ public:
     // needs drawing; empty when nothing does).
     SDL_Texture* Find(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
                       uint32_t tint = 0xffffffffu, SDL_Rect* visible = nullptr);
-    // Ends a frame: copies not drawn for kKeepFrames frames are freed.
+    // Ends a frame: copies not drawn for kKeepFrames frames are freed, unless pinned.
     void EndFrame();
+    // While on, every copy found (or asked for) is pinned: kept however long it is not drawn.
+    void set_pinning(bool on) { pinning_ = on; }
+    // Nothing is pinned any more: copies not drawn for a while are freed again.
+    void Unpin();
     void Clear();
     // Copies of `texture` are freed (before the texture itself is destroyed).
     void Forget(SDL_Texture* texture);
@@ -60,6 +65,7 @@ private:
         SDL_Texture* copy = nullptr;
         int64_t lastFrame = 0;
         bool failed = false;
+        bool pinned = false;
         int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     };
     SDL_Texture* Make(const Key& key, Entry& entry);
@@ -69,6 +75,7 @@ private:
     int64_t frame_ = 0;
     std::vector<uint32_t> readBack_;  // a new copy's pixels, to find its visible part
     int made_ = 0;
+    bool pinning_ = false;
 };
 
 }  // namespace Platform

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/SdlFonts.h"
 #include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/backends/sdl/SdlStillLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
@@ -345,6 +347,119 @@ TEST_F(SdlBackendTest, TextIsDrawnInsideItsRectangleInLatinAndCyrillic) {
             }
         EXPECT_GT(inside, 2000) << c.text;  // three 100 px letters leave plenty of ink
         EXPECT_EQ(outside, 0) << c.text;
+    }
+}
+
+// --- The still back of the picture ---
+
+// A back that holds still (a colour over most of the screen, a stretched half-transparent
+// sliced picture, an image clipped by a mask, text) under a square that moves every frame, as
+// the line does during a drag.
+class SdlStillLayerTest : public SdlBackendTest {
+protected:
+    void Build() {
+        StartEngine(540, 960);  // a reference unit is half a pixel
+        backend().renderer().set_clearColor(Color(0.1f, 0.1f, 0.4f));
+        GameObject* canvas = MakeCanvas();
+        under_ = MakeImage(canvas, {0, 100, 1080, 1820}, Color(0.8f, 0.7f, 0.5f));
+        auto pixels = std::make_shared<TexturePixels>();
+        pixels->width = pixels->height = 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                pixels->rgba.insert(pixels->rgba.end(),
+                                    {uint8_t(x * 16), uint8_t(y * 16), 200, uint8_t(128 + x * 8)});
+        sliced_ = MakeImage(canvas, {0, 200, 1080, 1300}, Color(1, 1, 1, 0.7f));
+        sliced_->set_sprite(Sprite::CreateFromPixels("sdl-test-pixels:still-back", pixels,
+                                                     SpriteBorder{5, 5, 5, 5}));
+        sliced_->set_type(Image::Type::Sliced);
+        mask_ = GameObject::Create("mask", canvas);
+        Place(mask_, {100, 1550, 300, 200});
+        mask_->AddComponent<RectMask2D>();
+        MakeImage(mask_, {-100, 0, 500, 200}, Color(0.1f, 0.6f, 0.2f));
+        GameObject* go = GameObject::Create("text", canvas);
+        Place(go, {500, 1550, 500, 200});
+        text_ = go->AddComponent<Text>();
+        text_->set_text("Still");
+        text_->set_fontSize(120);
+        text_->set_color(Color(0.2f, 0.2f, 0.2f, 0.9f));
+        front_ = MakeImage(canvas, {600, 20, 60, 60}, Color(0.9f, 0.1f, 0.1f, 0.8f));
+    }
+    // One frame with the square at one of its two places.
+    void Frame() {
+        ++frames_;
+        front_->rectTransform()->set_anchoredPosition({frames_ % 2 ? 600.0f : 800.0f, -20.0f});
+        engine().RunFrames(1);
+    }
+    size_t Still() { return backend().renderer().lastStillCommands(); }
+
+    Image* under_ = nullptr;
+    Image* sliced_ = nullptr;
+    GameObject* mask_ = nullptr;
+    Text* text_ = nullptr;
+    Image* front_ = nullptr;
+    int frames_ = 0;
+};
+
+// Once the back holds still it is shown from the layer, pixel for pixel what drawing it gave.
+TEST_F(SdlStillLayerTest, KeptBackShowsThePictureDrawingItGave) {
+    Build();
+    for (int i = 0; i < 3; ++i) Frame();  // stretched copies are kept from the second frame
+    ASSERT_EQ(Still(), 0u) << "the back has not held still long enough yet";
+    const SdlPicture drawn = Picture();
+    for (int i = 0; i < 2 * SdlStillLayer::kSettleFrames; ++i) Frame();
+    ASSERT_EQ(frames_ % 2, 1) << "the square is where it was";
+    EXPECT_GT(Still(), 0u);
+    const SdlPicture& kept = Picture();
+    ASSERT_EQ(kept.rgb.size(), drawn.rgb.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < kept.rgb.size(); ++i) differing += kept.rgb[i] != drawn.rgb[i];
+    EXPECT_EQ(differing, 0u) << "bytes that differ";
+}
+
+// Whatever changes under the kept back shows in the very next frame.
+TEST_F(SdlStillLayerTest, ChangeUnderTheKeptBackShowsInTheNextFrame) {
+    Build();
+    const Color newUnder(0.3f, 0.5f, 0.9f);
+    const Color newClear(0.6f, 0.2f, 0.6f);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        SDL_Rect pixels;  // where the change shows: all of it in `after` once changed
+        Color after;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { under_->set_color(newUnder); }, {20, 70, 10, 10}, newUnder},
+        {"a mask widened",
+         [&] {
+             mask_->transform()->set_sizeDelta({500, 200});
+         },
+         {205, 780, 40, 90},
+         Color(0.1f, 0.6f, 0.2f)},
+        {"the clear colour",
+         [&] { backend().renderer().set_clearColor(newClear); },
+         {10, 10, 30, 30},
+         newClear},
+        {"a text emptied", [&] { text_->set_text(""); }, {250, 775, 250, 100}, newUnder},
+        {"a picture hidden",
+         [&] { sliced_->gameObject()->SetActive(false); },
+         {260, 390, 20, 20},
+         newUnder},
+    };
+    auto showing = [&](const SDL_Rect& r, Color c) {
+        const auto& pic = Picture();
+        int other = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                other += !Near(Rgb::Of(pic.At(x, y)), Rgb::Of(c), 1);
+        return other;
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4 * SdlStillLayer::kSettleFrames && Still() == 0; ++i) Frame();
+        ASSERT_GT(Still(), 0u) << "the back is kept before " << c.what;
+        EXPECT_GT(showing(c.pixels, c.after), 0) << "not there yet: " << c.what;
+        c.change();
+        Frame();
+        EXPECT_EQ(showing(c.pixels, c.after), 0) << "pixels that do not show " << c.what;
     }
 }
 

@@ -1,6 +1,6 @@
 // SdlScaledTexturesTest.cpp: kept copies of stretched, tinted texture parts: made when a size
 // holds still for two frames, the same pixels as a direct stretched and tinted draw, freed when
-// unused for a while or on Clear.
+// unused for a while (unless pinned) or on Clear, and made without disturbing a texture target.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -140,6 +140,47 @@ TEST_F(SdlScaledTexturesTest, UnusedCopiesAreFreedAndClearFreesAll) {
     EXPECT_EQ(cache_->Find(texture_, src, 40, 20), nullptr) << "made again only when it holds";
     cache_->Forget(texture_);
     EXPECT_EQ(cache_->copyCount(), 0u);
+}
+
+// A pinned copy stays however long it is not drawn, until unpinned.
+TEST_F(SdlScaledTexturesTest, PinnedCopiesStayUntilUnpinned) {
+    const SDL_Rect src{0, 0, 16, 8};
+    cache_->Find(texture_, src, 40, 20);
+    cache_->EndFrame();
+    cache_->set_pinning(true);
+    ASSERT_NE(cache_->Find(texture_, src, 40, 20), nullptr);
+    cache_->set_pinning(false);
+    for (int i = 0; i < 2 * SdlScaledTextures::kKeepFrames; ++i) cache_->EndFrame();
+    EXPECT_EQ(cache_->copyCount(), 1u);
+    cache_->Unpin();
+    cache_->EndFrame();
+    EXPECT_EQ(cache_->copyCount(), 0u);
+}
+
+// Made while drawing into another texture (a layer), a copy leaves that target's viewport and
+// clip as they were: what is drawn next there stays clipped.
+TEST_F(SdlScaledTexturesTest, MakingACopyKeepsATextureTargetsClip) {
+    SDL_Texture* layer =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 200, 100);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(renderer_, layer), 0);
+    const SDL_Rect viewport{10, 5, 150, 80}, clip{20, 10, 30, 40};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect src{0, 0, 16, 8};
+    cache_->Find(texture_, src, 40, 20);
+    cache_->EndFrame();
+    ASSERT_NE(cache_->Find(texture_, src, 40, 20), nullptr);
+    EXPECT_EQ(SDL_GetRenderTarget(renderer_), layer);
+    SDL_Rect v{}, c{};
+    SDL_RenderGetViewport(renderer_, &v);
+    SDL_RenderGetClipRect(renderer_, &c);
+    EXPECT_TRUE(SDL_RenderIsClipEnabled(renderer_));
+    EXPECT_TRUE(v.x == viewport.x && v.y == viewport.y && v.w == viewport.w && v.h == viewport.h);
+    EXPECT_TRUE(c.x == clip.x && c.y == clip.y && c.w == clip.w && c.h == clip.h);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    cache_->Clear();
+    SDL_DestroyTexture(layer);
 }
 
 }  // namespace
