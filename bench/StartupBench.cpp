@@ -1,7 +1,9 @@
 // StartupBench.cpp: the game program's start, as a player starts it: `wordwheel --offscreen
 // --timings` run as its own process at 540 × 960 and 1080 × 1920 until its first interactive
 // frame, with the time the program reports to that frame and its peak memory as counters; with
-// an empty cache folder (the very first start) and with the pictures kept by an earlier start.
+// an empty cache folder (the very first start) and with the pictures kept by an earlier start;
+// and a start that goes on to play level 1 to its end (tests/game/scripts/play_level1.txt),
+// with the peak memory of the whole run beside the start-up's.
 // Goals: 80 ms to the first interactive frame, 40 MB peak memory.
 //
 // Run the Release build: build/<dir>-rel/bench/StartupBench.
@@ -28,16 +30,19 @@ namespace {
 
 struct Run {
     bool ok = false;
-    double firstFrameMs = 0, peakMb = 0;
+    double firstFrameMs = 0, peakMb = 0, runPeakMb = 0;
 };
 
-// One start of the program; its report read from its output.
-Run Start(const std::filesystem::path& data, const std::string& size) {
+// One start of the program; its report read from its output. Without `play` the run quits at
+// the home screen's first interactive frame (where a script starts), the moment the start-up
+// report is about; with it, the script plays on from there.
+Run Start(const std::filesystem::path& data, const std::string& size, std::string play = {}) {
     const std::filesystem::path out = data.parent_path() / "out.txt";
-    // A script starts at the home screen's first interactive frame: quitting there ends the run
-    // at the moment the report is about.
-    const std::filesystem::path script = data.parent_path() / "quit.txt";
-    std::ofstream(script) << "quit\n";
+    std::filesystem::path script = data.parent_path() / "quit.txt";
+    if (play.empty())
+        std::ofstream(script) << "quit\n";
+    else
+        script = play;
     std::vector<std::string> args = {WW_GAME_PROGRAM,
                                      "--offscreen",
                                      "--script",
@@ -49,6 +54,10 @@ Run Start(const std::filesystem::path& data, const std::string& size) {
                                      data.string(),
                                      "--content-dir",
                                      WW_SOURCE_DIR "/content"};
+    if (!play.empty())  // the same shuffle every run; its screenshots beside the data
+        for (std::string a : {std::string("--seed"), std::string("1"),
+                              std::string("--screenshot-dir"), data.parent_path().string()})
+            args.push_back(std::move(a));
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -73,6 +82,8 @@ Run Start(const std::filesystem::path& data, const std::string& size) {
             frame = true;
         if (std::sscanf(line.c_str(), "wordwheel: timings: peak memory %lf MB", &run.peakMb) == 1)
             memory = true;
+        std::sscanf(line.c_str(), "wordwheel: timings: peak memory over the run %lf MB",
+                    &run.runPeakMb);
     }
     run.ok = run.ok && frame && memory;
     return run;
@@ -114,10 +125,36 @@ void BM_StartUpFirstEver(benchmark::State& state) {
 void BM_StartUpPicturesKept(benchmark::State& state) {
     StartUp(state, true);
 }
+// The peak a played level reaches: the level's screen, its pictures and glyphs, the
+// level-complete popup.
+void BM_PlayLevelOne(benchmark::State& state) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ww-play-bench-" + std::to_string(::getpid()));
+    double peakMb = 0, runPeakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
+        const Run run =
+            Start(folder / "data", "540x960", WW_SOURCE_DIR "/tests/game/scripts/play_level1.txt");
+        if (!run.ok || run.runPeakMb <= 0) {
+            state.SkipWithError("the game program did not play level 1 to its end");
+            break;
+        }
+        peakMb = std::max(peakMb, run.peakMb);
+        runPeakMb = std::max(runPeakMb, run.runPeakMb);
+    }
+    state.counters["startup_peak_mb"] = peakMb;
+    state.counters["run_peak_mb"] = runPeakMb;
+    std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(BM_StartUpFirstEver)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpPicturesKept)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayLevelOne)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

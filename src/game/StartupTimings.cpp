@@ -96,7 +96,14 @@ std::string StartupTimings::Report() const {
     std::snprintf(line, sizeof line, "wordwheel: timings: first interactive frame at %.1f ms\n",
                   TotalWithoutFadesMs());
     out += line;
-    std::snprintf(line, sizeof line, "wordwheel: timings: peak memory %.1f MB\n", PeakMemoryMb());
+    // The start-up's peak is the one reached by the first interactive frame; the run may have
+    // gone on (a script played a level), and its own peak is reported beside it.
+    const double runPeakMb = PeakMemoryMb();
+    const double startPeakMb = done_ && !phases_.empty() ? phases_.back().peakMb : runPeakMb;
+    std::snprintf(line, sizeof line, "wordwheel: timings: peak memory %.1f MB\n", startPeakMb);
+    out += line;
+    std::snprintf(line, sizeof line, "wordwheel: timings: peak memory over the run %.1f MB\n",
+                  runPeakMb);
     out += line;
     return out;
 }

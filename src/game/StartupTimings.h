@@ -6,7 +6,8 @@
 // Connection: main() calls Mark at its own points, Attach once the engine and the framework are
 // up (it listens to the scene loader and the scene manager), and Frame after every engine step;
 // Done() turns true on the first interactive frame, and Report() prints the phases (--timings),
-// each with the peak memory reached by its end, which shows where the peak is made.
+// each with the peak memory reached by its end, which shows where the peak is made, and the
+// peak of the whole run so far (a script may have played on after the start-up).
 #pragma once
 
 #include <chrono>
