@@ -28,12 +28,7 @@ protected:
         Kelda::ServiceFade::ResetForTests();
         Kelda::ADS::AdsManager::ResetForTests();
         backend().set_frameStep(1.0 / 60.0);
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("ww-ads-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        Platform::Application::SetPersistentDataPath(folder_.string());
+        // The stored consent and counts start empty in the fixture's own data folder.
         Platform::PlayerPrefs::Reload();
         Platform::Application::SetPlatform(Platform::RuntimePlatform::Android);
         settings.consent_required = false;
@@ -46,7 +41,6 @@ protected:
         Platform::SceneManager::DestroyAll();
         Platform::PlayerPrefs::Reload();
         Platform::Application::ResetForTests();
-        std::filesystem::remove_all(folder_);
     }
 
     // Installs the service with `settings`.
@@ -76,7 +70,6 @@ protected:
     }
 
     Kelda::ADS::HouseAdsSettings settings;
-    std::filesystem::path folder_;
 };
 
 // The ads with the scene loader: the fade panel built from its template, the scenes "Menu"

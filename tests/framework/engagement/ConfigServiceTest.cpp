@@ -22,6 +22,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Files.h"
 #include "support/FrameworkFixture.h"
+#include "support/TempFolder.h"
 #include "support/TestHttpsServer.h"
 
 using namespace Kelda;
@@ -210,7 +211,8 @@ TEST(ConfigServiceExitTest, AProgramEndingMidFetchExitsCleanly) {
     ASSERT_NO_FATAL_FAILURE(SilentListener(fd, port));
     const std::string address = "https://127.0.0.1:" + std::to_string(port) + "/c";
     // Nothing is written there: a fetch that never succeeds keeps no copy.
-    const std::string data = (std::filesystem::temp_directory_path() / "ww-config-exit").string();
+    const TestSupport::TempFolder folder("ww-config-exit");
+    const std::string data = folder.string();
     EXPECT_EXIT(
         {
             RemoteConfig::SetAddress(address);
@@ -218,6 +220,8 @@ TEST(ConfigServiceExitTest, AProgramEndingMidFetchExitsCleanly) {
             NextFrameCall::SetMainThread();
             RemoteConfig::GetService();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            // The child runs this test afresh and leaves by exit, past the folder's destructor.
+            std::filesystem::remove_all(data);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");

@@ -15,6 +15,7 @@
 
 #include "platform/backends/sdl/SdlImageCache.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 using namespace Platform;
 
@@ -22,16 +23,10 @@ namespace {
 
 class SdlImageCacheTest : public ::testing::Test {
 protected:
-    SdlImageCacheTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("ww-image-cache-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+    SdlImageCacheTest() : dir_(scratch_.path()) {
         picture_ = (dir_ / "stripes.png").string();
         WritePicture(0xffff0000u, 0xff0000ffu);
     }
-    ~SdlImageCacheTest() override { std::filesystem::remove_all(dir_); }
 
     // 8 × 4, opaque, 24-bit: the left half `left`, the right half `right` (ARGB).
     void WritePicture(uint32_t left, uint32_t right) {
@@ -61,6 +56,7 @@ protected:
         return files;
     }
 
+    TestSupport::TempFolder scratch_{"ww-image-cache"};
     std::filesystem::path dir_;
     std::string picture_;
 };
