@@ -219,11 +219,11 @@ Platform::Routine WarningPanel::Blink() {
     }
 }
 
-WarningPanel* WarningPanel::OnAccept(Action action, bool close) {
-    if (is_empty_template || !accept_) return this;
-    Activate(accept_, true);
+WarningPanel* WarningPanel::OnButton(Platform::Button* button, Action action, bool close) {
+    if (is_empty_template || !button) return this;
+    Activate(button, true);
     Platform::Ref<WarningPanel> self(this);
-    accept_->onClick().AddListener([self, action, close] {
+    button->onClick().AddListener([self, action, close] {
         if (action) {
             try {
                 action();
@@ -237,22 +237,12 @@ WarningPanel* WarningPanel::OnAccept(Action action, bool close) {
     return this;
 }
 
+WarningPanel* WarningPanel::OnAccept(Action action, bool close) {
+    return OnButton(accept_, std::move(action), close);
+}
+
 WarningPanel* WarningPanel::OnCancel(Action action, bool close) {
-    if (is_empty_template || !cancel_) return this;
-    Activate(cancel_, true);
-    Platform::Ref<WarningPanel> self(this);
-    cancel_->onClick().AddListener([self, action, close] {
-        if (action) {
-            try {
-                action();
-            } catch (...) {
-                KeldaDebugExtensions::LogException(std::current_exception(), "Warning Panel");
-            }
-        }
-        if (close)
-            if (WarningPanel* p = self.get()) p->Hide();
-    });
-    return this;
+    return OnButton(cancel_, std::move(action), close);
 }
 
 WarningPanel* WarningPanel::OnFadeClick(Action action, bool close) {

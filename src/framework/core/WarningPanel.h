@@ -102,6 +102,8 @@ public:
 
 private:
     static WarningPanel* Create(bool layer_above_fade);
+    // Shows the button; a click runs the action (an exception is logged) and may hide the panel.
+    WarningPanel* OnButton(Platform::Button* button, Action action, bool close);
     void PlayShow();
     Platform::Routine Blink();
     Platform::Routine EndlessFill();

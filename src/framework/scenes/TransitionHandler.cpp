@@ -391,6 +391,28 @@ Platform::Routine TransitionViaEmpty::LoadAction() {
     Complete();
 }
 
+// --- Shared by the simulated transitions ---
+
+Platform::Routine TransitionHandler::SimulatedDarkPhase(double start) {
+    auto self = shared_from_this();
+    if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
+        if (visible_loading_ui) ServiceFade::ShowLoadingUI();
+        co_yield ResourcePhase();
+    }
+    co_yield WaitAnimation(start);
+    while (!allow_done_transition) co_yield nullptr;
+}
+
+void TransitionHandler::RaiseScreenChanged(const Action& screen_changed) {
+    Log("Simulation call Screen Changed event");
+    if (!screen_changed) return;
+    try {
+        screen_changed();
+    } catch (...) {
+        KeldaDebugExtensions::Exception(kChannel, "On Screen Changed", std::current_exception());
+    }
+}
+
 // --- SimulationTransitionHandler ---
 
 SimulationTransitionHandler::SimulationTransitionHandler(Action show_ads_, Action screen_changed_,
@@ -428,22 +450,9 @@ void SimulationTransitionHandler::PrepareTransition() {
 Platform::Routine SimulationTransitionHandler::LoadAction() {
     auto self = shared_from_this();
     const double start = Now();
-    if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
-        if (visible_loading_ui) ServiceFade::ShowLoadingUI();
-        co_yield ResourcePhase();
-    }
-    co_yield WaitAnimation(start);
-    while (!allow_done_transition) co_yield nullptr;
+    co_yield SimulatedDarkPhase(start);
     Complete();
-    Log("Simulation call Screen Changed event");
-    if (screen_changed) {
-        try {
-            screen_changed();
-        } catch (...) {
-            KeldaDebugExtensions::Exception(kChannel, "On Screen Changed",
-                                            std::current_exception());
-        }
-    }
+    RaiseScreenChanged(screen_changed);
 }
 
 // --- SimulationTransitionOffersHandler ---
@@ -524,24 +533,11 @@ Platform::Routine SimulationTransitionOffersHandler::LoadAction() {
         while (unload && !unload->isDone()) co_yield nullptr;
         target_scene = transition_name;
     }
-    if (handle_loadables && SceneLoaderBase::IsResourcesAreWaiting()) {
-        if (visible_loading_ui) ServiceFade::ShowLoadingUI();
-        co_yield ResourcePhase();
-    }
-    co_yield WaitAnimation(start);
-    while (!allow_done_transition) co_yield nullptr;
+    co_yield SimulatedDarkPhase(start);
     // The simulated transition stands for a screen of its own in the screen views.
     AnalyticsManager::Log(AnalyticsEvents::LogScreen, transition_name);
     Complete();
-    Log("Simulation call Screen Changed event");
-    if (screen_changed) {
-        try {
-            screen_changed();
-        } catch (...) {
-            KeldaDebugExtensions::Exception(kChannel, "On Screen Changed",
-                                            std::current_exception());
-        }
-    }
+    RaiseScreenChanged(screen_changed);
 }
 
 }  // namespace Kelda::SceneManagement

@@ -99,6 +99,11 @@ protected:
     // Runs the loader's resource phase when asked (a one-frame pause when nothing waits).
     Platform::Routine ResourcePhase();
     Platform::Routine WaitAnimation(double start);
+    // A simulated transition's time in the dark: the loadables, the rest of its animation, and
+    // the hold until it may end.
+    Platform::Routine SimulatedDarkPhase(double start);
+    // The simulated transition's end callback (an exception is logged).
+    static void RaiseScreenChanged(const Action& screen_changed);
     void FailVisible(const std::string& scene);
 
     Platform::Coroutine loadAction;
